@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Operator codes double as the index of the selected operator button:
+// 0 "+", 1 "-", 2 "*", 3 "/". Any other code selects no operation.
+using OperatorCode = std::int16_t;
+
+// Every conversion between degrees and radians, and the argument function,
+// use this truncated pi on purpose: the displayed results (for example the
+// 6.5e-7 left over by PolarToRect(2, 90 degrees)) depend on it.
+inline constexpr double PI_APPROX = 3.141592;
+
+// A divisor is refused when its squared modulus (not its modulus) is below this.
+inline constexpr double kNearZeroDivisor = 0.0001;
+
+// Complex values travel as two doubles, real part first. Results are written
+// through the last two reference parameters and only where the operation says so.
+void CalcIt(double r1, double i1, double r2, double i2, double& r3, double& i3, OperatorCode operater);
+void ComplexAdd(double r1, double i1, double r2, double i2, double& r3, double& i3);
+void ComplexSub(double r1, double i1, double r2, double i2, double& r3, double& i3);
+void ComplexMul(double r1, double i1, double r2, double i2, double& r3, double& i3);
+// Leaves r3 and i3 untouched when r2² + i2² < kNearZeroDivisor.
+void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& i3);
+
+// Argument of x + y·i in radians, in [-PI_APPROX, PI_APPROX]. Note the order:
+// imaginary part first, real part second.
+void GetArg(double y, double x, double& angle);
+
+// Convenience form of GetArg for callers that want a value.
+inline double ArgOf(double x, double y)
+{
+    double angle = 0;
+    GetArg(y, x, angle);
+    return angle;
+}
+
+// sqrt(x² + y²) exactly as written: not std::hypot, whose rounding differs.
+inline double Modulus(double x, double y) { return std::sqrt(x * x + y * y); }
+
+// x = modulus·cos(a), y = modulus·sin(a) with a = (degrees·PI_APPROX)/180,
+// the multiplication first. A negative modulus gives the opposite point.
+void PolarToRect(double& x, double& y, double modulus, double degrees);
+
+inline double RadiansToDegrees(double radians) { return radians * 180 / PI_APPROX; }
+
+// The callers' own test for a division that must be refused.
+inline bool IsNearZeroDivisor(double r2, double i2) { return r2 * r2 + i2 * i2 < kNearZeroDivisor; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/complex_ops.h"
+
+#include <cstdint>
+#include <optional>
+
+struct PlaneState;
+
+// The frame count the animations start from: 2 with the animation switch
+// off, (sliderMax − sliderValue)·8 + 10 with it on. Computed in 32 bits and
+// narrowed to 16; nullopt when it does not fit.
+std::optional<std::int16_t> StepCount(bool animateChecked, int sliderMax, int sliderValue);
+
+// Plays the animation of the operator, each frame pushed by Refresh; any
+// other operator code draws nothing.
+void AnimateResult(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                   double i3, OperatorCode ope);
+void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);
+void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);
+void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);
+void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "plane/drawing_surface.h"
+#include "plane/plane.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+
+class FieldView;
+class InBox1;
+class InBox2;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSlider;
+
+// The main window: the plane, its settings, the commands that bring up the
+// input windows, the value synchronisation buttons and Exit.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The input windows are created after this one and handed over here.
+    void setInputWindows(InBox1* cartesian, InBox2* polar);
+    InBox1* inBox1() const { return m_inBox1; }
+    InBox2* inBox2() const { return m_inBox2; }
+
+    PlaneState& plane() { return m_plane; }
+    DrawingSurface& surface() { return m_surface; }
+
+    // The frame count for the next animation, read from AnimateCheck and SpeedSlider.
+    int CurrentStepCount() const;
+
+    // Cartesian to polar (0) or polar to Cartesian (1); see value_sync.cpp.
+    void SyncButton_Click(int Index);
+
+    // Exit: hides both input windows and ends the event loop with status 0.
+    void Exit();
+
+    // 1 until the first activation has brought up the input windows.
+    std::int16_t FirstActivation = 1;
+
+    // Controls, named as in the window's layout.
+    FieldView* Field = nullptr;
+    QPushButton* Command1 = nullptr; // "終  了"
+    QPushButton* Command2 = nullptr; // shows the Cartesian window
+    QPushButton* Command3 = nullptr; // shows the polar window
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* FieldSizeBox = nullptr;
+    QCheckBox* AnimateCheck = nullptr;
+    QLabel* Label3 = nullptr;
+    QSlider* SpeedSlider = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLabel*, 2> Label4{};
+    std::array<QPushButton*, 2> SyncButton{};
+
+    QMenu* FileMenu = nullptr;
+    QAction* ExitMenuItem = nullptr;
+    QMenu* WindowMenu = nullptr;
+    QAction* MainWindowMenuItem = nullptr;
+    QAction* InputBox1MenuItem = nullptr;
+    QAction* InputBox2MenuItem = nullptr;
+    QMenu* ConvMenu = nullptr;
+    QAction* ChokoToKyokuMenuItem = nullptr;
+    QAction* KyokuToChokoMenuItem = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FieldSizeBox_Change();
+
+    DrawingSurface m_surface;
+    PlaneState m_plane{m_surface};
+    InBox1* m_inBox1 = nullptr;
+    InBox2* m_inBox2 = nullptr;
+};

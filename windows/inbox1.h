@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class Form1;
+class InBox2;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The Cartesian input window: z and w as a + b·i, the operator, "=" and the
+// result in Cartesian form. Owns the busy pointer of all three windows.
+class InBox1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit InBox1(Form1& main, QWidget* parent = nullptr);
+
+    void setPolarWindow(InBox2* polar) { m_polar = polar; }
+
+    // Busy pointer (flag ≠ 0) or the default one on the main window, this
+    // window and the polar window, in that order.
+    void SetBusy(int flag);
+
+    // Live redraw: the operands as typed (lenient), no result.
+    void RedrawOperands();
+    void CalcButton_Click();
+
+    // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2.
+    std::array<QLineEdit*, 2> RealBox{};
+    std::array<QLineEdit*, 2> ImBox{};
+    std::array<QLabel*, 3> Plus{};
+    std::array<QLabel*, 3> ImUnit{};
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 4> Operater{}; // indexed by OperatorCode
+    QPushButton* CalcButton = nullptr;
+    QLabel* RealResult = nullptr;
+    QLabel* ImResult = nullptr;
+
+private:
+    Form1& m_main;
+    InBox2* m_polar = nullptr;
+};
