@@ -1,11 +1,198 @@
 #include "plane/animations.h"
 
+#include "core/number_text.h"
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 
-std::optional<std::int16_t> StepCount(bool, int, int) { return std::int16_t{2}; }
-void AnimateResult(PlaneState&, int, double, double, double, double, double, double, OperatorCode) {}
-void AnimateAdd(PlaneState&, int, double, double, double, double, double, double) {}
-void AnimateSub(PlaneState&, int, double, double, double, double, double, double) {}
-void AnimateMul(PlaneState&, int, double, double, double, double, double, double) {}
-void AnimateDiv(PlaneState&, int, double, double, double, double, double, double) {}
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Frame k of n as a fraction: the quotient of two integers is taken in
+// single precision and then used as a double, so the positions of the
+// in-between frames are those of a float division.
+double frameFraction(int k, int n) { return static_cast<double>(static_cast<float>(k) / static_cast<float>(n)); }
+
+// The closing step of "*" and "/": a last frame with the dotted style set,
+// then the pen back to solid and width 1.
+void closeTurnAnimation(DrawingSurface& s)
+{
+    s.DrawStyle = DrawingSurface::Dotted;
+    s.DrawWidth = 1;
+    s.Refresh();
+    s.DrawWidth = 1;
+    s.DrawStyle = DrawingSurface::Solid;
+}
+
+} // namespace
+
+std::optional<std::int16_t> StepCount(bool animateChecked, int sliderMax, int sliderValue)
+{
+    if (!animateChecked)
+        return std::int16_t{2};
+    // Wide enough that no slider range overflows before the range check.
+    const long long n = (static_cast<long long>(sliderMax) - sliderValue) * 8 + 10;
+    if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(n);
+}
+
+void AnimateResult(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                   double i3, OperatorCode ope)
+{
+    switch (ope) {
+    case 0: AnimateAdd(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
+    case 1: AnimateSub(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
+    case 2: AnimateMul(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
+    case 3: AnimateDiv(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
+    default: break;
+    }
+}
+
+void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    DrawingSurface& s = plane.surface;
+    s.DrawStyle = DrawingSurface::Dotted; // width stays what DrawParameters left, 1
+
+    // The two missing sides of the parallelogram: from z towards the result
+    // (parallel to w) and from w towards the result (parallel to z).
+    const double v = ArgOf(r3 - r1, i3 - i1);
+    const double u = ArgOf(r3 - r2, i3 - i2);
+    const double l1 = Modulus(r3 - r1, i3 - i1);
+    const double l2 = Modulus(r3 - r2, i3 - i2);
+
+    int n = stepCount;
+    if (n < 0)
+        n = 2;
+    for (int k = 1; k <= n; ++k) {
+        // Lengths as (L·k)/n in double: only k/n alone is a float quotient.
+        const double a = l1 * k / n;
+        const double b = l2 * k / n;
+        s.Line(r1, i1, r1 + a * std::cos(v), i1 + a * std::sin(v), plane.palette.ColorGuide);
+        s.Line(r2, i2, r2 + b * std::cos(u), i2 + b * std::sin(u), plane.palette.ColorGuide);
+        s.Refresh();
+    }
+    s.DrawStyle = DrawingSurface::Solid;
+    s.Refresh();
+}
+
+void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    DrawingSurface& s = plane.surface;
+    s.DrawWidth = 2;
+
+    const double v = ArgOf(r3, i3);
+    const double l = Modulus(r3, i3);
+    const double u = ArgOf(r2, i2);
+    const double m = Modulus(r2, i2);
+
+    // Half as many frames as the other animations; the halving is a float
+    // quotient, rounded half to even. A count beyond 16 bits (StepCount never
+    // gives one) is held at the largest half.
+    int n = 1;
+    if (stepCount > 0)
+        n = RoundHalfEven16(static_cast<float>(stepCount) / 2.0f).value_or(std::numeric_limits<std::int16_t>::max());
+
+    // Growing: the difference vector from the tip of w until it ends at z.
+    for (int k = 1; k <= n; ++k) {
+        const double a = l * k / n;
+        s.Line(r2, i2, r2 + a * std::cos(v), i2 + a * std::sin(v), plane.palette.ColorResult);
+        s.Refresh();
+    }
+
+    // Sliding: the same vector moves along w back to the origin. A step count
+    // of 1 halves to n = 0; the one frame then shows the end position
+    // (t = 0) instead of dividing 0 by 0.
+    for (int k = n; k >= 0; --k) {
+        DrawParameters(plane, r1, i1, r2, i2);
+        s.DrawWidth = 2;
+        const double t = n > 0 ? frameFraction(k, n) : 0.0;
+        const double e = t * m;
+        const double px = e * std::cos(u);
+        const double py = e * std::sin(u);
+        s.Line(px, py, px + l * std::cos(v), py + l * std::sin(v), plane.palette.ColorResult);
+        s.Refresh();
+    }
+
+    // Close the triangle z, w, result with dotted guides.
+    s.DrawStyle = DrawingSurface::Dotted;
+    s.DrawWidth = 1;
+    s.Line(r1, i1, r2, i2, plane.palette.ColorGuide);
+    s.Line(r3, i3, r1, i1, plane.palette.ColorGuide);
+    s.Refresh();
+    s.DrawWidth = 1;
+    s.DrawStyle = DrawingSurface::Solid;
+}
+
+void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    DrawingSurface& s = plane.surface;
+    const double v = ArgOf(r2, i2);     // the angle added, radians
+    const double theta = ArgOf(r1, i1); // where the turn starts
+    const double l = Modulus(r3, i3);
+    double m = Modulus(r2, i2);
+    const double f = plane.FieldSize;
+
+    int n = stepCount;
+    if (n <= 0)
+        n = 2;
+    for (int k = 0; k <= n; ++k) {
+        if (m == 0)
+            m = 0.0001; // keeps L/M finite; no sectors are drawn for it below
+        const double t = frameFraction(k, n);
+        const double phi = theta + v * t;
+        DrawParameters(plane, r1, i1, r2, i2);
+        // The length runs from |w| (not |z|) at k = 0 to |result| at k = n.
+        const double e = m * (1 + t * (l / m - 1));
+        if (k > 0 && v != 0 && m > 0.0001) {
+            const double swept = v * k / n; // double: not a quotient of two integers
+            DrawSector(plane, f / 10, theta, swept, plane.palette.ColorTurnFill);
+            // From 0.001 rad rather than 0, which could not carry the sign
+            // that asks for a radius line.
+            DrawSector(plane, f / 14, 0.001, swept, plane.palette.ColorAngleFill);
+        }
+        s.DrawWidth = 2;
+        s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
+        s.Refresh();
+    }
+    closeTurnAnimation(s);
+}
+
+void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    DrawingSurface& s = plane.surface;
+    const double u = ArgOf(r2, i2);     // the angle taken away, radians
+    const double theta = ArgOf(r1, i1); // where the turn starts
+    const double l = Modulus(r3, i3);
+    const double m = Modulus(r2, i2);
+    double z = Modulus(r1, i1);
+    const double f = plane.FieldSize;
+
+    if (m < 0.0001)
+        return;
+
+    int n = stepCount;
+    if (n <= 0)
+        n = 2;
+    for (int k = 0; k <= n; ++k) {
+        if (z == 0)
+            z = 0.0001; // keeps L/Z finite
+        const double t = frameFraction(k, n);
+        const double phi = theta - u * t;
+        DrawParameters(plane, r1, i1, r2, i2);
+        const double e = z * (1 + (l / z - 1) * t);
+        if (m > 0.0001 && k > 0 && u != 0) {
+            const double swept = -u * k / n; // double: not a quotient of two integers
+            // Both turn back by u: the large one from the direction of z, the
+            // small one from the direction of w to just past (or short of)
+            // the real axis.
+            DrawSector(plane, f / 10, theta, swept, plane.palette.ColorTurnFill);
+            DrawSector(plane, f / 14, u, swept - 0.0001, plane.palette.ColorAngleFill);
+        }
+        s.DrawWidth = 2;
+        s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
+        s.Refresh();
+    }
+    closeTurnAnimation(s);
+}

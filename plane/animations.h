@@ -13,7 +13,11 @@ struct PlaneState;
 std::optional<std::int16_t> StepCount(bool animateChecked, int sliderMax, int sliderValue);
 
 // Plays the animation of the operator, each frame pushed by Refresh; any
-// other operator code draws nothing.
+// other operator code draws nothing. `stepCount` is the frame count n from
+// StepCount. With n frames: "+" refreshes n + 1 times, "*" and "/" n + 2
+// (k = 0…n and a closing frame), "-" h + (h + 1) + 1 with h = n/2 rounded
+// half to even. Afterwards DrawStyle is solid; "+" leaves the line width it
+// found, the others leave DrawWidth 1. The last frame stays for DrawResult.
 void AnimateResult(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
                    double i3, OperatorCode ope);
 void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRgb>
 #include <QString>
 
 class DrawingSurface;
@@ -21,12 +22,22 @@ struct Palette
 
 // The axes and ticks drawn once per field size and surface geometry, so that
 // redrawing them costs the same at every field size.
+//
+// Invariant: when `layer` is not null it holds exactly the pixels that
+// drawing both axes and every tick straight onto the surface (crisp, in the
+// recorded scale, style and colour) would set, and is transparent elsewhere.
+// Every value that decides those pixels is part of the key below; a change of
+// any of them rebuilds the layer on the next DrawAxes.
 struct AxesLayerCache
 {
     QImage layer;          // transparent except for the axes and ticks, device resolution
     double fieldSize = 0;  // the FieldSize it was drawn for (0: none yet)
     QSize deviceSize;
     qreal devicePixelRatio = 0;
+    // The user scale (left, top, right, bottom edges) the layer was drawn in.
+    double scaleX1 = 0, scaleY1 = 0, scaleX2 = 0, scaleY2 = 0;
+    QRgb foreground = 0;
+    int drawStyle = 0;
 };
 
 // The plane's state, owned by the main window for the life of the process.
@@ -47,7 +58,15 @@ void InitColors(PlaneState& plane);
 // beyond the 16-bit range, keeps the previous FieldSize. Sets the scale and
 // draws the axes without clearing.
 void SetFieldScale(PlaneState& plane, const QString& fieldSizeText);
+// Axes to ±1.05·FieldSize and a tick 2·FieldSize/100 long at every whole
+// number, in the foreground colour. Leaves DrawWidth at 1, which the
+// animations rely on. The axes and ticks come from the cached layer, so the
+// cost does not grow with FieldSize.
 void DrawAxes(PlaneState& plane);
+// The same picture as DrawAxes, drawn the slow way: both axes and every tick
+// straight onto the surface, crisp. The reference the cached layer must
+// match pixel for pixel; not used for the plane itself.
+void DrawAxesEveryTick(PlaneState& plane);
 // Clears the plane, then z and w as segments, then the axes over them.
 void DrawParameters(PlaneState& plane, double r1, double i1, double r2, double i2);
 // z, w and the result with the axes and names, over what is already drawn.
@@ -55,7 +74,14 @@ void DrawResult(PlaneState& plane, double r1, double i1, double r2, double i2, d
                 OperatorCode operater);
 void DrawLabels(PlaneState& plane, double r1, double i1, double r2, double i2, double r3, double i3,
                 OperatorCode operater);
-// Prints the text on the ray of (x, y) just beyond its tip.
+// The name DrawLabels gives the result of the operator ("z･w" with the
+// half-width middle dot U+FF65 for "*"); empty for an unknown code.
+QString ResultName(OperatorCode operater);
+// Prints the text on the ray of (x, y) just beyond its tip: at distance
+// |(x, y)| + ScaleWidth/30 from the origin (user units), the gap computed in
+// single precision.
 void PutLabel(PlaneState& plane, double x, double y, const QString& text);
-// A filled sector about the origin; angles in radians.
+// A filled sector about the origin, in `colour`: from `start` through `sweep`
+// radians (counterclockwise when sweep > 0), both angles folded into 0…2π.
+// Leaves DrawWidth 1 and FillStyle transparent.
 void DrawSector(PlaneState& plane, double radius, double start, double sweep, QColor colour);
