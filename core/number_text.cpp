@@ -1,8 +1,303 @@
 #include "core/number_text.h"
 
-double ValueOf(QStringView) { return 0; }
-std::optional<double> StrictValueOf(QStringView) { return std::nullopt; }
-QString FormatFixed(double, QStringView) { return QStringLiteral("0.00"); }
-QString SignedText(double) { return QStringLiteral(" 0"); }
-std::optional<std::int16_t> RoundHalfEven16(double) { return std::nullopt; }
-std::optional<std::int32_t> RoundHalfEven32(double) { return std::nullopt; }
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The forms a Japanese input method types, folded to ASCII: the full-width
+// block U+FF01..U+FF5E (digits, signs, full stop, letters) maps one to one
+// onto U+0021..U+007E, the ideographic space becomes a blank and U+2212 a
+// hyphen-minus. This is what NFKC does to those characters; full NFKC is not
+// used because it would also turn superscripts and circled digits into
+// digits ("1²" would read as 12).
+char16_t foldToAscii(char16_t c)
+{
+    if (c >= 0xFF01 && c <= 0xFF5E)
+        return char16_t(c - 0xFF01 + 0x21);
+    if (c == 0x3000)
+        return u' ';
+    if (c == 0x2212)
+        return u'-';
+    return c;
+}
+
+bool isBlank(char16_t c)
+{
+    return QChar::isSpace(c);
+}
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+struct ScannedNumber {
+    qsizetype end = 0;       // one past the last character of the number
+    bool valid = false;      // at least one mantissa digit was read
+    bool fits = true;        // false when the magnitude is beyond a double
+    double value = 0;
+};
+
+// Reads [sign] (digits [. digits] | . digits) [(e|E) [sign] digits] starting at
+// `pos` of the folded text. The exponent belongs to the number only when at
+// least one digit follows it, so "1e" and "1e+" end after the 1.
+ScannedNumber scanNumber(const std::u16string& text, qsizetype pos)
+{
+    ScannedNumber result;
+    const qsizetype n = qsizetype(text.size());
+    std::string ascii; // what from_chars reads: no sign, ASCII only
+    ascii.reserve(std::size_t(n - pos) + 1);
+
+    bool negative = false;
+    if (pos < n && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
+    }
+
+    // Where the leading significant digit stands, to tell an overflow from an
+    // underflow when from_chars reports a value out of range.
+    bool sawSignificant = false;
+    qsizetype digits = 0;
+    std::int64_t intDigitsAfterLead = 0;
+    while (pos < n && isDigit(text[pos])) {
+        ascii += char(text[pos]);
+        if (text[pos] != u'0')
+            sawSignificant = true;
+        if (sawSignificant)
+            ++intDigitsAfterLead;
+        ++digits;
+        ++pos;
+    }
+    std::int64_t fractionZerosBeforeLead = 0;
+    if (pos < n && text[pos] == u'.') {
+        qsizetype after = pos + 1;
+        qsizetype fractionDigits = 0;
+        while (after < n && isDigit(text[after]))
+            ++fractionDigits, ++after;
+        if (digits > 0 || fractionDigits > 0) {
+            ascii += '.';
+            for (qsizetype i = pos + 1; i < after; ++i) {
+                ascii += char(text[i]);
+                if (!sawSignificant) {
+                    if (text[i] == u'0')
+                        ++fractionZerosBeforeLead;
+                    else
+                        sawSignificant = true;
+                }
+            }
+            digits += fractionDigits;
+            pos = after;
+        }
+    }
+    if (digits == 0)
+        return result; // a lone sign or point is no number
+
+    std::int64_t exponent = 0;
+    if (pos < n && (text[pos] == u'e' || text[pos] == u'E')) {
+        qsizetype after = pos + 1;
+        bool negativeExponent = false;
+        if (after < n && (text[after] == u'+' || text[after] == u'-')) {
+            negativeExponent = text[after] == u'-';
+            ++after;
+        }
+        if (after < n && isDigit(text[after])) {
+            ascii += 'e';
+            if (negativeExponent)
+                ascii += '-';
+            // Saturate far beyond any double's exponent; only the sign of
+            // the magnitude matters once the value is out of range.
+            constexpr std::int64_t kExponentCap = 1'000'000'000'000;
+            while (after < n && isDigit(text[after])) {
+                ascii += char(text[after]);
+                if (exponent < kExponentCap)
+                    exponent = exponent * 10 + (text[after] - u'0');
+                ++after;
+            }
+            if (negativeExponent)
+                exponent = -exponent;
+            pos = after;
+        }
+    }
+
+    result.end = pos;
+    result.valid = true;
+    double magnitude = 0;
+    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Decimal exponent of the leading significant digit.
+        const std::int64_t leadingExponent = intDigitsAfterLead > 0
+            ? exponent + intDigitsAfterLead - 1
+            : exponent - fractionZerosBeforeLead - 1;
+        // Below the smallest subnormal the value is read as zero; above the
+        // largest double it is unreadable (no infinity comes from a text).
+        result.fits = leadingExponent < 0;
+        magnitude = 0;
+    } else if (ec != std::errc()) {
+        result.valid = false; // cannot happen for the grammar above
+        return result;
+    }
+    result.value = negative ? -magnitude : magnitude;
+    return result;
+}
+
+std::u16string folded(QStringView text)
+{
+    std::u16string out;
+    out.reserve(std::size_t(text.size()));
+    for (QChar c : text)
+        out += foldToAscii(c.unicode());
+    return out;
+}
+
+int decimalsOf(QStringView pattern)
+{
+    const qsizetype point = pattern.indexOf(u'.');
+    return point < 0 ? 0 : int(pattern.size() - point - 1);
+}
+
+} // namespace
+
+double ValueOf(QStringView text)
+{
+    const std::u16string t = folded(text);
+    qsizetype pos = 0;
+    while (pos < qsizetype(t.size()) && isBlank(t[pos]))
+        ++pos;
+    const ScannedNumber number = scanNumber(t, pos);
+    if (!number.valid || !number.fits)
+        return 0;
+    return number.value;
+}
+
+std::optional<double> StrictValueOf(QStringView text)
+{
+    const std::u16string t = folded(text);
+    qsizetype pos = 0;
+    const qsizetype n = qsizetype(t.size());
+    while (pos < n && isBlank(t[pos]))
+        ++pos;
+    const ScannedNumber number = scanNumber(t, pos);
+    if (!number.valid || !number.fits)
+        return std::nullopt;
+    pos = number.end;
+    while (pos < n && isBlank(t[pos]))
+        ++pos;
+    if (pos != n)
+        return std::nullopt;
+    return number.value;
+}
+
+QString FormatFixed(double value, QStringView pattern)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
+
+    const int decimals = decimalsOf(pattern);
+
+    // Every finite double has a finite decimal expansion: at most 309 digits
+    // before the point and 1074 after it. Printing all of them is exact, so
+    // the digit after the last kept one decides the rounding of a half away
+    // from zero on the true value of the double (2.675 is 2.67499999...).
+    constexpr int kExactFractionDigits = 1074;
+    std::array<char, 1 + 309 + 1 + kExactFractionDigits + 16> buffer;
+    const double magnitude = std::fabs(value);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                         std::chars_format::fixed, kExactFractionDigits);
+    if (ec != std::errc())
+        return QStringLiteral("NaN"); // cannot happen with this buffer size
+
+    std::string digits(buffer.data(), end);
+    const std::size_t point = digits.find('.');
+    // Longer patterns than any in use only add zeros past the exact digits.
+    if (decimals >= kExactFractionDigits)
+        digits.append(std::size_t(decimals - kExactFractionDigits + 1), '0');
+    const std::string integerPart = digits.substr(0, point);
+    std::string kept = integerPart + digits.substr(point + 1, std::size_t(decimals));
+    const bool roundUp = digits[point + 1 + std::size_t(decimals)] >= '5';
+    if (roundUp) {
+        std::size_t i = kept.size();
+        while (i > 0) {
+            --i;
+            if (kept[i] == '9') {
+                kept[i] = '0';
+            } else {
+                ++kept[i];
+                break;
+            }
+            if (i == 0)
+                kept.insert(kept.begin(), '1');
+        }
+    }
+
+    const bool allZero = kept.find_first_not_of('0') == std::string::npos;
+    QString text;
+    text.reserve(qsizetype(kept.size()) + 2);
+    if (value < 0 && !allZero)
+        text += u'-';
+    const std::size_t integerDigits = kept.size() - std::size_t(decimals);
+    text += QLatin1StringView(kept.data(), qsizetype(integerDigits));
+    if (decimals > 0) {
+        text += u'.';
+        text += QLatin1StringView(kept.data() + integerDigits, decimals);
+    }
+    return text;
+}
+
+QString SignedText(double value)
+{
+    // Meant for whole degrees; anything else is rounded like FormatFixed with
+    // no decimals rather than refused. A zero never carries the minus sign.
+    QString text = FormatFixed(value, u"0");
+    if (!text.startsWith(u'-'))
+        text.prepend(u' ');
+    return text;
+}
+
+namespace {
+
+// Nearest integer as a double, halves to the even neighbour; independent of
+// the floating-point rounding mode. value - trunc(value) is the exact
+// fractional part of a double, so the comparisons with 0.5 are exact.
+double roundHalfEven(double value)
+{
+    const double whole = std::trunc(value);
+    const double fraction = std::fabs(value - whole);
+    const double awayFromZero = whole + std::copysign(1.0, value);
+    if (fraction > 0.5)
+        return awayFromZero;
+    if (fraction < 0.5)
+        return whole;
+    return std::fmod(whole, 2) == 0 ? whole : awayFromZero;
+}
+
+template <typename Int>
+std::optional<Int> roundHalfEvenTo(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = roundHalfEven(value);
+    if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return Int(rounded);
+}
+
+} // namespace
+
+std::optional<std::int16_t> RoundHalfEven16(double value)
+{
+    return roundHalfEvenTo<std::int16_t>(value);
+}
+
+std::optional<std::int32_t> RoundHalfEven32(double value)
+{
+    return roundHalfEvenTo<std::int32_t>(value);
+}
