@@ -10,9 +10,17 @@ FieldView::FieldView(DrawingSurface& surface, QWidget* parent) : QFrame(parent),
     setLineWidth(kBorder);
 }
 
+QSize FieldView::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return m_surface.logicalSize() + QSize(frame, frame);
+}
+
 void FieldView::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    // The image carries its device-pixel ratio, so at the widget's own ratio
+    // it is drawn 1:1 without scaling.
     painter.drawImage(contentsRect().topLeft(), m_surface.image());
 }
