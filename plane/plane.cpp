@@ -3,7 +3,7 @@
 #include "core/number_text.h"
 #include "plane/drawing_surface.h"
 
-
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -12,17 +12,40 @@ namespace {
 // The full turn in radians, with the truncated pi the whole program uses.
 constexpr double kFullTurn = 2 * PI_APPROX;
 
-// Pixel position of a crisp line at device coordinate `c` (x for a vertical
-// tick, y for a horizontal one). Two ticks with the same position, the same
-// extent and the same width set the same pixels.
-// TODO: same rounding as the surface uses for crisp lines.
-long long crispPosition(double c) { return std::llround(std::floor(c)); }
+// Calls draw(k) for the first k of every run of consecutive k in
+// [first, last] that share key(k). The key must be monotone in k, so a run is
+// found by galloping and bisection: about log2(run length) calls of key per
+// run instead of one per k.
+template <typename Key, typename Draw>
+void forEachRunStart(int first, int last, Key key, Draw draw)
+{
+    int k = first;
+    while (k <= last) {
+        const double c = key(k);
+        draw(k);
+        // Invariant: key(lo) == c; hi is last + 1 or key(hi) != c.
+        int lo = k;
+        int hi = k + 1;
+        for (int step = 2; hi <= last && key(hi) == c; step *= 2) {
+            lo = hi;
+            hi = k + step;
+        }
+        hi = std::min(hi, last + 1);
+        while (hi - lo > 1) {
+            const int mid = lo + (hi - lo) / 2;
+            (key(mid) == c ? lo : hi) = mid;
+        }
+        k = hi;
+    }
+}
 
 // Both axes and the ticks at every whole number from -floor(F) to floor(F).
-// With `skipRepeats`, a tick is left out when the previous one landed on the
-// same device column (ticks across the horizontal axis) or row (ticks across
-// the vertical axis): the lines are crisp, so it would set the same pixels
-// again. That keeps the work bounded by the surface's size, not by F.
+// With `skipRepeats`, of the ticks across the horizontal axis that fall on
+// the same device column only the first is drawn, and likewise per device
+// row for the ticks across the vertical axis: the lines are crisp and all
+// ticks span the same extent, so the others would set the same pixels again.
+// That bounds the work by the surface's size in pixels, not by F. (The order
+// of the ticks does not matter: they are opaque and of one colour.)
 void paintAxes(DrawingSurface& surface, double fieldSize, bool skipRepeats)
 {
     const double f = fieldSize;
@@ -37,25 +60,20 @@ void paintAxes(DrawingSurface& surface, double fieldSize, bool skipRepeats)
     if (!first || !last)
         return;
     const double half = f / 100; // half a tick's length, user units
-    std::optional<long long> lastColumn;
-    std::optional<long long> lastRow;
-    for (int k = *first; k <= *last; ++k) {
-        if (skipRepeats) {
-            const long long column = crispPosition(surface.toDevice(k, 0).x());
-            if (column != lastColumn) {
-                surface.Line(k, -half, k, half);
-                lastColumn = column;
-            }
-            const long long row = crispPosition(surface.toDevice(0, k).y());
-            if (row != lastRow) {
-                surface.Line(-half, k, half, k);
-                lastRow = row;
-            }
-        } else {
-            surface.Line(k, -half, k, half);
-            surface.Line(-half, k, half, k);
+    auto across = [&](int k) { surface.Line(k, -half, k, half); };
+    auto up = [&](int k) { surface.Line(-half, k, half, k); };
+    if (!skipRepeats) {
+        for (int k = *first; k <= *last; ++k) {
+            across(k);
+            up(k);
         }
+        return;
     }
+    // Device pixels, snapped as the surface snaps crisp lines.
+    auto column = [&](int k) { return surface.crispDeviceCentre(surface.toDevice(k, 0).x()); };
+    auto row = [&](int k) { return surface.crispDeviceCentre(surface.toDevice(0, k).y()); };
+    forEachRunStart(*first, *last, column, across);
+    forEachRunStart(*first, *last, row, up);
 }
 
 bool axesCacheMatches(const AxesLayerCache& cache, const PlaneState& plane)

@@ -1,0 +1,166 @@
+// The cost of one animation frame on the plane at several field sizes.
+//
+// A frame is what every frame of the multiplication animation draws: clear,
+// the segments of z and w, the axes and ticks, two sectors and the moving
+// result segment. The axes come from the cached layer, which is built once
+// per size before timing; the time to rebuild that layer (what typing a new
+// field size costs) is reported beside it, and so is, for comparison, a
+// frame that draws every tick straight onto the surface.
+//
+// Usage: bench_frame_cost [--dpr 2] [--frames N]
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "core/complex_ops.h"
+#include "plane/drawing_surface.h"
+#include "plane/plane.h"
+
+#include <QGuiApplication>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDisplayFrameUs = 1e6 / 60.0;
+const QSize kPlaneSize(463, 463); // the Field picture box, logical pixels
+
+double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Sample
+{
+    int fieldSize;
+    std::unique_ptr<DrawingSurface> surface;
+    std::unique_ptr<PlaneState> plane;
+    std::vector<double> frameUs;
+    std::vector<double> rebuildUs;
+    std::vector<double> everyTickUs;
+};
+
+// One frame halfway through z·w, with z and w scaled to the field size so
+// that the segments and sectors cover the same pixels at every size.
+void drawFrame(PlaneState& plane, bool everyTick)
+{
+    const double f = plane.FieldSize;
+    const double r1 = 0.6 * f, i1 = 0.2 * f, r2 = 0.3 * f, i2 = 0.5 * f;
+    const double theta = ArgOf(r1, i1);
+    const double v = ArgOf(r2, i2);
+    DrawingSurface& s = plane.surface;
+    if (everyTick) {
+        s.Cls();
+        s.DrawWidth = 2;
+        s.Line(0, 0, r1, i1, plane.palette.ColorZ);
+        s.Line(0, 0, r2, i2, plane.palette.ColorW);
+        DrawAxesEveryTick(plane);
+    } else {
+        DrawParameters(plane, r1, i1, r2, i2);
+    }
+    DrawSector(plane, f / 10, theta, v / 2, plane.palette.ColorTurnFill);
+    DrawSector(plane, f / 14, 0.001, v / 2, plane.palette.ColorAngleFill);
+    s.DrawWidth = 2;
+    const double e = 0.7 * f, phi = theta + v / 2;
+    s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    qreal dpr = 1.0;
+    int frames = 2000; // per field size, in rounds that alternate the sizes
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--dpr" && i + 1 < args.size())
+            dpr = args[++i].toDouble();
+        else if (args[i] == "--frames" && i + 1 < args.size())
+            frames = std::max(1, args[++i].toInt());
+        else {
+            std::fprintf(stderr, "usage: bench_frame_cost [--dpr RATIO] [--frames N]\n");
+            return 2;
+        }
+    }
+
+    std::vector<Sample> samples;
+    for (int size : {10, 100, 1000, 32767}) {
+        Sample s{size, std::make_unique<DrawingSurface>(kPlaneSize, dpr), nullptr, {}, {}, {}};
+        s.surface->setPacing(false);
+        s.plane = std::make_unique<PlaneState>(*s.surface);
+        InitColors(*s.plane);
+        SetFieldScale(*s.plane, QString::number(size)); // builds the layer
+        samples.push_back(std::move(s));
+    }
+
+    // Rebuilding the layer: what the first redraw after a new field size costs.
+    constexpr int kRebuilds = 30;
+    for (int r = 0; r < kRebuilds; ++r)
+        for (Sample& s : samples) {
+            s.plane->axesCache = AxesLayerCache{};
+            const auto t0 = Clock::now();
+            DrawAxes(*s.plane);
+            s.rebuildUs.push_back(microseconds(Clock::now() - t0));
+        }
+
+    // Frames, in rounds over the sizes so that drift in the machine's speed
+    // falls on every size alike.
+    constexpr int kRounds = 20;
+    const int perRound = std::max(1, frames / kRounds);
+    for (Sample& s : samples)
+        for (int k = 0; k < 20; ++k)
+            drawFrame(*s.plane, false); // warm-up
+    for (int r = 0; r < kRounds; ++r)
+        for (Sample& s : samples)
+            for (int k = 0; k < perRound; ++k) {
+                const auto t0 = Clock::now();
+                drawFrame(*s.plane, false);
+                s.surface->Refresh();
+                s.frameUs.push_back(microseconds(Clock::now() - t0));
+            }
+
+    // For comparison: the same frame with every tick drawn straight on.
+    for (Sample& s : samples) {
+        const int n = s.fieldSize > 1000 ? 5 : 50;
+        for (int k = 0; k < n; ++k) {
+            const auto t0 = Clock::now();
+            drawFrame(*s.plane, true);
+            s.everyTickUs.push_back(microseconds(Clock::now() - t0));
+        }
+    }
+
+    std::printf("Frame cost: %dx%d logical px, dpr %.3g, pacing off, platform %s, %d frames per size\n",
+                kPlaneSize.width(), kPlaneSize.height(), dpr, qPrintable(QGuiApplication::platformName()),
+                perRound * kRounds);
+    std::printf("%10s  %14s  %14s  %12s  %16s\n", "field size", "layer rebuild", "frame median", "of 60 Hz",
+                "every-tick frame");
+    double smallest = 1e300, largest = 0;
+    for (const Sample& s : samples) {
+        const double frame = median(s.frameUs);
+        smallest = std::min(smallest, frame);
+        largest = std::max(largest, frame);
+        std::printf("%10d  %11.3f ms  %11.1f us  %10.2f %%  %13.1f us\n", s.fieldSize, median(s.rebuildUs) / 1000,
+                    frame, 100 * frame / kDisplayFrameUs, median(s.everyTickUs));
+    }
+    const double ratio = largest / smallest;
+    const double budget = kDisplayFrameUs / 20;
+    std::printf("largest / smallest frame median: %.3f (goal <= 1.2: %s)\n", ratio, ratio <= 1.2 ? "met" : "MISSED");
+    std::printf("largest frame median: %.1f us = %.2f %% of a 60 Hz frame (goal < %.0f us, 1/20: %s)\n", largest,
+                100 * largest / kDisplayFrameUs, budget, largest < budget ? "met" : "MISSED");
+    return 0;
+}
