@@ -60,7 +60,7 @@ public:
     // --- picture-box properties -------------------------------------------
     // Pen width in logical pixels; below 1 counts as 1.
     int DrawWidth = 1;
-    // Solid or Dotted.
+    // Solid or Dotted; any other value draws solid.
     int DrawStyle = Solid;
     // FillSolid fills closed figures with FillColor: a sector with both
     // radius lines. An arc without both radius lines is never filled.
