@@ -8,13 +8,21 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // The name only: an explicit display name would be appended to every
+    // window's caption ("直交形式 — Tavrelo"), and the captions are exact.
+    // applicationDisplayName() falls back to this name.
+    QApplication::setApplicationName(QStringLiteral("Tavrelo"));
+    QApplication::setWindowIcon(TavreloIcon());
+    // The controls name their fonts as the layouts do; the substitutes must be
+    // known before the first widget resolves a font.
     InstallFontSubstitutions();
 
+    // The main window first: it owns the plane that the input windows draw on.
     Form1 form1;
     InBox1 inBox1(form1);
     InBox2 inBox2(form1);
     inBox1.setPolarWindow(&inBox2);
     form1.setInputWindows(&inBox1, &inBox2);
     form1.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,29 +1,221 @@
 #include "windows/form1.h"
 
+#include "core/number_text.h"
 #include "plane/animations.h"
 #include "plane/field_view.h"
+#include "windows/fonts.h"
+#include "windows/inbox1.h"
+#include "windows/inbox2.h"
+#include "windows/twips.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
+#include <QTimer>
+#include <QWindow>
 
-// Placeholder until the real window lands: enough for the input windows to link.
-Form1::Form1(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+// The client area (below the menu bar) on the screen, twips.
+constexpr int kClientLeft = 1830;
+constexpr int kClientTop = 1680;
+constexpr int kClientWidth = 9825;
+constexpr int kClientHeight = 7170;
+
+// The controls' own font where the layout gives none.
+constexpr qreal kFormFontPoints = 9;
+// The plane's text (vector names), bold.
+constexpr qreal kFieldFontPoints = 9.75;
+
+// Puts a control at its place in twips, relative to its parent's top-left
+// corner (the client area or the enclosing frame).
+template <class Control>
+Control* placed(Control* control, const char* name, int x, int y, int width, int height)
 {
-    Field = new FieldView(m_surface, this);
-    FieldSizeBox = new QLineEdit(QStringLiteral("10"), this);
-    AnimateCheck = new QCheckBox(this);
-    SpeedSlider = new QSlider(Qt::Horizontal, this);
-    SpeedSlider->setRange(0, 20);
-    SpeedSlider->setValue(10);
-    m_surface.setView(Field);
-    InitColors(m_plane);
-    SetFieldScale(m_plane, FieldSizeBox->text());
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(TwipsRect(x, y, width, height));
+    return control;
+}
+
+void setBlackText(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(palette);
+}
+
+// An auto-size label: placed at its corner, then as large as its text.
+QLabel* autoSizeLabel(QLabel* label, const char* name, int x, int y)
+{
+    label->setObjectName(QLatin1String(name));
+    label->move(TwipsPoint(x, y));
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+QIcon TavreloIcon()
+{
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"})
+        icon.addFile(QStringLiteral(":/icons/tavrelo-%1.png").arg(QLatin1String(size)));
+    return icon;
+}
+
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Tavrelo"));
+    setWindowIcon(TavreloIcon());
+    setFont(ControlFont(kPGothic, kFormFontPoints));
+
+    createControls();
+    createMenus();
+    setFocusOrder();
+
+    // The menu bar sits above the client area, so the window is that much
+    // taller and starts that much higher than the client area.
+    const QSize client = TwipsSize(kClientWidth, kClientHeight);
+    int menuHeight = menuBar()->heightForWidth(client.width());
+    if (menuHeight < 0)
+        menuHeight = menuBar()->sizeHint().height();
+    const QSize frame(client.width(), client.height() + menuHeight);
+    setFixedSize(frame);
+    setGeometry(QRect(TwipsPoint(kClientLeft, kClientTop) - QPoint(0, menuHeight), frame));
+
+    Form_Load();
+
+    connect(FieldSizeBox, &QLineEdit::textChanged, this, &Form1::FieldSizeBox_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Exit);
+    connect(ExitMenuItem, &QAction::triggered, this, &Form1::Exit);
+    connect(Command2, &QPushButton::clicked, this, [this] { bringToFront(m_inBox1); });
+    connect(InputBox1MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox1); });
+    connect(Command3, &QPushButton::clicked, this, [this] { bringToFront(m_inBox2); });
+    connect(InputBox2MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox2); });
+    connect(MainWindowMenuItem, &QAction::triggered, this, [this] { bringToFront(this); });
+    for (int index = 0; index < 2; ++index)
+        connect(SyncButton[index], &QPushButton::clicked, this, [this, index] { SyncButton_Click(index); });
+    connect(ChokoToKyokuMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(0); });
+    connect(KyokuToChokoMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(1); });
 }
 
 Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    Field = placed(new FieldView(m_surface, client), "Field", 60, 60, 7000, 7000);
+    Field->setFont(ControlFont(kPGothic, kFieldFontPoints, true));
+    Field->setFocusPolicy(Qt::NoFocus);
+    Field->setAccessibleName(QStringLiteral("複素平面"));
+
+    Command2 = placed(new QPushButton(QStringLiteral("直交形式による入力"), client), "Command2", 7440, 420, 2055, 375);
+    Command2->setAccessibleName(QStringLiteral("直交形式の入力ウィンドウを表示"));
+    Command3 = placed(new QPushButton(QStringLiteral("極形式による入力"), client), "Command3", 7440, 960, 2055, 375);
+    Command3->setAccessibleName(QStringLiteral("極形式の入力ウィンドウを表示"));
+
+    Frame2 = placed(new QGroupBox(QStringLiteral("座標と描画の設定"), client), "Frame2", 7320, 1860, 2295, 2115);
+    setBlackText(Frame2);
+    Label1 = autoSizeLabel(new QLabel(QStringLiteral("座標の最大値 ："), Frame2), "Label1", 240, 420);
+    setBlackText(Label1);
+    FieldSizeBox = placed(new QLineEdit(QStringLiteral("10"), Frame2), "FieldSizeBox", 1560, 360, 495, 315);
+    FieldSizeBox->setAccessibleName(QStringLiteral("座標の最大値"));
+    FieldSizeBox->setAccessibleDescription(QStringLiteral("複素平面の実軸と虚軸に表示する最大の座標"));
+    Label1->setBuddy(FieldSizeBox);
+    AnimateCheck = placed(new QCheckBox(QStringLiteral("アニメーション表示"), Frame2), "AnimateCheck", 240, 960, 1995, 315);
+    AnimateCheck->setChecked(true);
+    AnimateCheck->setAccessibleName(QStringLiteral("アニメーション表示"));
+    setBlackText(AnimateCheck);
+    Label3 = autoSizeLabel(new QLabel(QStringLiteral("速度 ："), Frame2), "Label3", 240, 1380);
+    setBlackText(Label3);
+    SpeedSlider = placed(new QSlider(Qt::Horizontal, Frame2), "SpeedSlider", 240, 1620, 1905, 270);
+    SpeedSlider->setRange(0, 20);
+    SpeedSlider->setValue(10);
+    SpeedSlider->setSingleStep(1);
+    SpeedSlider->setPageStep(5);
+    SpeedSlider->setTickInterval(1);
+    SpeedSlider->setTickPosition(QSlider::TicksBelow);
+    SpeedSlider->setAccessibleName(QStringLiteral("アニメーションの速度"));
+    SpeedSlider->setAccessibleDescription(QStringLiteral("右へ動かすほどアニメーションが速くなる"));
+    Label3->setBuddy(SpeedSlider);
+
+    Frame1 = placed(new QGroupBox(QStringLiteral("値の同期"), client), "Frame1", 7320, 4200, 2295, 1635);
+    setBlackText(Frame1);
+    Label4[0] = placed(new QLabel(QStringLiteral("直交形式"), Frame1), "Label4_0", 780, 360, 855, 255);
+    SyncButton[0] = placed(new QPushButton(QStringLiteral("↓"), Frame1), "SyncButton0", 480, 720, 600, 300);
+    SyncButton[0]->setAccessibleName(QStringLiteral("直交形式から極形式へ変換"));
+    SyncButton[1] = placed(new QPushButton(QStringLiteral("↑"), Frame1), "SyncButton1", 1200, 720, 600, 300);
+    SyncButton[1]->setAccessibleName(QStringLiteral("極形式から直交形式へ変換"));
+    Label4[1] = placed(new QLabel(QStringLiteral("極形式"), Frame1), "Label4_1", 840, 1200, 735, 255);
+
+    Command1 = placed(new QPushButton(QStringLiteral("終  了"), client), "Command1", 7980, 6240, 1635, 375);
+    Command1->setAccessibleName(QStringLiteral("終了"));
+}
+
+void Form1::createMenus()
+{
+    FileMenu = menuBar()->addMenu(QStringLiteral("ファイル"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    ExitMenuItem = FileMenu->addAction(QStringLiteral("終了"));
+    ExitMenuItem->setObjectName(QStringLiteral("ExitMenuItem"));
+    // Window-wide, as a menu shortcut is. FieldSizeBox, while it has the
+    // focus, claims Ctrl+X for its own Cut before the shortcut sees it:
+    // a user typing there means to cut text, not to end the program.
+    ExitMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    WindowMenu = menuBar()->addMenu(QStringLiteral("ウィンドウ"));
+    WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
+    MainWindowMenuItem = WindowMenu->addAction(QStringLiteral("Tavreloウィンドウ"));
+    MainWindowMenuItem->setObjectName(QStringLiteral("MainWindowMenuItem"));
+    InputBox1MenuItem = WindowMenu->addAction(QStringLiteral("直行座標入力ウィンドウ"));
+    InputBox1MenuItem->setObjectName(QStringLiteral("InputBox1MenuItem"));
+    InputBox2MenuItem = WindowMenu->addAction(QStringLiteral("極座標入力ウィンドウ"));
+    InputBox2MenuItem->setObjectName(QStringLiteral("InputBox2MenuItem"));
+
+    ConvMenu = menuBar()->addMenu(QStringLiteral("値の変換"));
+    ConvMenu->setObjectName(QStringLiteral("ConvMenu"));
+    ChokoToKyokuMenuItem = ConvMenu->addAction(QStringLiteral("直交形式→極形式"));
+    ChokoToKyokuMenuItem->setObjectName(QStringLiteral("ChokoToKyokuMenuItem"));
+    KyokuToChokoMenuItem = ConvMenu->addAction(QStringLiteral("極形式→直交形式"));
+    KyokuToChokoMenuItem->setObjectName(QStringLiteral("KyokuToChokoMenuItem"));
+}
+
+void Form1::setFocusOrder()
+{
+    const std::array<QWidget*, 8> order{Command2,     Command3,      FieldSizeBox,  AnimateCheck,
+                                        SpeedSlider, SyncButton[0], SyncButton[1], Command1};
+    for (std::size_t k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
+}
+
+// Load: the palette, the first scale and axes, and the note that the input
+// windows have not been brought up. The caller shows the window once the
+// input windows are wired to it.
+void Form1::Form_Load()
+{
+    // The plane's image is kept at device resolution: logical size of the
+    // view's inside times the screen's device-pixel ratio.
+    m_surface.Resize(Field->contentsRect().size(), devicePixelRatioF());
+    m_surface.Font = ControlFont(kPGothic, kFieldFontPoints, true);
+    m_surface.setView(Field);
+    InitColors(m_plane);
+    SetFieldScale(m_plane, FieldSizeBox->text());
+    updateFieldDescription();
+    FirstActivation = 1;
+}
 
 void Form1::setInputWindows(InBox1* cartesian, InBox2* polar)
 {
@@ -33,11 +225,151 @@ void Form1::setInputWindows(InBox1* cartesian, InBox2* polar)
 
 int Form1::CurrentStepCount() const
 {
+    // The slider's range (0…20) keeps the count within 16 bits; the fallback
+    // is the count of an animation that is switched off.
     return StepCount(AnimateCheck->checkState() != Qt::Unchecked, SpeedSlider->maximum(), SpeedSlider->value())
         .value_or(2);
 }
 
-void Form1::Exit() { QCoreApplication::exit(0); }
-bool Form1::event(QEvent* event) { return QMainWindow::event(event); }
-void Form1::closeEvent(QCloseEvent* event) { event->accept(); }
-void Form1::FieldSizeBox_Change() {}
+void Form1::Exit()
+{
+    if (m_inBox1)
+        m_inBox1->hide();
+    if (m_inBox2)
+        m_inBox2->hide();
+    QCoreApplication::exit(0);
+}
+
+bool Form1::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        Form_Activate();
+        break;
+    case QEvent::Show:
+        // A window system may never activate this window (an X server
+        // without a window manager, a compositor that refuses focus), so the
+        // input windows are also brought up once the window is on the screen.
+        QTimer::singleShot(0, this, &Form1::Form_Activate);
+        if (!m_watchingScreen && windowHandle()) {
+            m_watchingScreen = true;
+            connect(windowHandle(), &QWindow::screenChanged, this, &Form1::followDevicePixelRatio);
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// Activate: the first time only, both input windows come up and the
+// Cartesian one ends in front with the focus.
+void Form1::Form_Activate()
+{
+    if (FirstActivation != 1 || !m_inBox1 || !m_inBox2)
+        return;
+    // Cleared first: the windows shown below may activate this one again.
+    FirstActivation = 0;
+    m_inBox1->show();
+    m_inBox2->show();
+    bringToFront(m_inBox2);
+    bringToFront(m_inBox1);
+    raiseCartesianOnceExposed();
+}
+
+void Form1::bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    // A window manager may let the user minimise a window that has no
+    // minimise button of its own; showing it means showing it normal.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// A window manager maps windows, and honours activation requests, in its own
+// time: the polar window, mapped after the Cartesian one, may take the focus
+// when it appears. Once both are on the screen the Cartesian window is
+// raised and activated once more, so that it ends in front in every case.
+void Form1::raiseCartesianOnceExposed()
+{
+    QWindow* cartesian = m_inBox1->windowHandle();
+    QWindow* polar = m_inBox2->windowHandle();
+    if (!cartesian || !polar)
+        return;
+    if (cartesian->isExposed() && polar->isExposed()) {
+        bringToFront(m_inBox1);
+        return;
+    }
+    m_raiseCartesianPending = true;
+    cartesian->installEventFilter(this);
+    polar->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_raiseCartesianPending && event->type() == QEvent::Expose) {
+        QWindow* cartesian = m_inBox1 ? m_inBox1->windowHandle() : nullptr;
+        QWindow* polar = m_inBox2 ? m_inBox2->windowHandle() : nullptr;
+        // Let the window handle its exposure first; act after it.
+        const bool both = cartesian && polar
+            && (watched == cartesian || cartesian->isExposed()) && (watched == polar || polar->isExposed());
+        if (both) {
+            m_raiseCartesianPending = false;
+            cartesian->removeEventFilter(this);
+            polar->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (m_inBox1 && m_inBox1->isVisible())
+                    bringToFront(m_inBox1);
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The close box ends the program as Exit does: a main window that
+    // vanished while the process and its input windows lived on could not
+    // be brought back.
+    event->accept();
+    Exit();
+}
+
+void Form1::FieldSizeBox_Change()
+{
+    m_surface.Cls();
+    // Read leniently: a half-typed number in the Cartesian window ("-",
+    // "1.") counts as 0 here instead of stopping the program.
+    double r1 = 0, r2 = 0, i1 = 0, i2 = 0;
+    if (m_inBox1 && m_inBox1->RealBox[0]) {
+        r1 = ValueOf(m_inBox1->RealBox[0]->text());
+        r2 = ValueOf(m_inBox1->RealBox[1]->text());
+        i1 = ValueOf(m_inBox1->ImBox[0]->text());
+        i2 = ValueOf(m_inBox1->ImBox[1]->text());
+    }
+    SetFieldScale(m_plane, FieldSizeBox->text());
+    DrawParameters(m_plane, r1, i1, r2, i2);
+    updateFieldDescription();
+}
+
+void Form1::updateFieldDescription()
+{
+    const QString range = QString::number(m_plane.FieldSize, 'f', 0);
+    Field->setAccessibleDescription(QStringLiteral("横軸が実部、縦軸が虚部。目盛りは −%1 から %1 まで。"
+                                                   "z は青、w は緑、計算結果は赤の線分で原点から示す。")
+                                        .arg(range));
+}
+
+// A move to a screen of another pixel density: the image is reallocated at
+// the new resolution and the plane redrawn as a field-size change would.
+void Form1::followDevicePixelRatio()
+{
+    if (qFuzzyCompare(m_surface.devicePixelRatio(), devicePixelRatioF()))
+        return;
+    m_surface.Resize(Field->contentsRect().size(), devicePixelRatioF());
+    FieldSizeBox_Change();
+}

@@ -3,6 +3,7 @@
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 
+#include <QIcon>
 #include <QMainWindow>
 
 #include <array>
@@ -19,6 +20,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSlider;
+
+// The program's icon: a light-grey bevelled tile with an engraved italic i,
+// at 16, 32 and 48 pixels. The main window and the application both use it.
+QIcon TavreloIcon();
 
 // The main window: the plane, its settings, the commands that bring up the
 // input windows, the value synchronisation buttons and Exit.
@@ -74,15 +79,32 @@ public:
     QAction* ChokoToKyokuMenuItem = nullptr;
     QAction* KyokuToChokoMenuItem = nullptr;
 
+    // The field-size change: clears the plane, rescales it from FieldSizeBox
+    // and redraws the Cartesian window's operands.
+    void FieldSizeBox_Change();
+
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FieldSizeBox_Change();
+    void createControls();
+    void createMenus();
+    void setFocusOrder();
+    void Form_Load();
+    void Form_Activate();
+    void bringToFront(QWidget* window);
+    void raiseCartesianOnceExposed();
+    void updateFieldDescription();
+    void followDevicePixelRatio();
 
     DrawingSurface m_surface;
     PlaneState m_plane{m_surface};
     InBox1* m_inBox1 = nullptr;
     InBox2* m_inBox2 = nullptr;
+    // Set while the Cartesian window waits for both input windows to be
+    // exposed before it is raised and activated once more.
+    bool m_raiseCartesianPending = false;
+    bool m_watchingScreen = false;
 };
