@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program in a real X server.
+#
+#   run_e2e.sh TAVRELO OUTDIR MODE
+#
+# TAVRELO is the program, OUTDIR receives the screenshots (e2e-MODE-*.png) and
+# the program's output, MODE is "nowm" (a bare X server: nothing activates a
+# window unless the program does) or "openbox" (a window manager that maps,
+# decorates and activates windows in its own time).
+#
+# It starts Xvfb on a free display, runs the program, checks that the three
+# windows appear with their captions and client sizes and the Cartesian one
+# in front with the focus, checks the plane's axes and ticks on a
+# screenshot, types a calculation into the Cartesian window and presses "=",
+# checks the result on the plane and in the result labels, then clicks
+# "終  了" and expects the process to end with status 0. Every wait is
+# bounded; a missing tool fails the test.
+set -euo pipefail
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox" >&2
+    exit 2
+fi
+tavrelo=$1
+outdir=$2
+mode=$3
+case "$mode" in nowm | openbox) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+
+fail() {
+    echo "FAIL ($mode): $*" >&2
+    exit 1
+}
+note() { echo "[$mode] $*"; }
+
+tools=(Xvfb xdotool xwininfo xprop import convert timeout)
+[ "$mode" = openbox ] && tools+=(openbox)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
+done
+[ -x "$tavrelo" ] || fail "program not found: $tavrelo"
+mkdir -p "$outdir"
+
+# Logical sizes of the client areas (twips / 15).
+readonly MAIN_W=655 MAIN_H=478 CART_W=164 CART_H=173 POLAR_W=242 POLAR_H=173
+# The plane's image inside the main window's client area: the view at 4, 4
+# with a 2-pixel frame, 463 pixels square, spanning -11..11 at field size 10.
+readonly PLANE_X=6 PLANE_Y=6 PLANE_SIZE=463
+# Controls, logical pixels relative to their window's client area (centres).
+readonly EXIT_X=586 EXIT_Y=428        # Command1 "終  了"
+readonly CALC_X=60 CALC_Y=126         # InBox1 CalcButton "="
+readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # InBox1 RealResult
+
+work=$(mktemp -d)
+xvfb_pid="" wm_pid="" app_pid=""
+cleanup() {
+    local pid
+    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- X server on a free display -----------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
+export DISPLAY=":$(head -n1 "$work/display")"
+note "X server on $DISPLAY"
+
+if [ "$mode" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start within 10 s"
+    note "openbox running"
+fi
+
+# --- the program ---------------------------------------------------------
+env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
+app_pid=$!
+
+# One window id by exact caption, waiting until it is mapped.
+find_window() {
+    local caption=$1 id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] || fail "no window \"$caption\" appeared within 20 s"
+    echo "$id"
+}
+main=$(find_window Tavrelo)
+cart=$(find_window 直交形式)
+polar=$(find_window 極形式)
+note "windows: main $main, Cartesian $cart, polar $polar"
+
+# x y width height of a window's inside (its client area), screen pixels.
+geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+read -r main_x main_y main_w main_h < <(geometry "$main")
+read -r cart_x cart_y cart_w cart_h < <(geometry "$cart")
+read -r polar_x polar_y polar_w polar_h < <(geometry "$polar")
+note "main ${main_w}x${main_h}+${main_x}+${main_y}, Cartesian ${cart_w}x${cart_h}, polar ${polar_w}x${polar_h}"
+
+# The main window's inside holds the menu bar above the client area.
+menu_h=$((main_h - MAIN_H))
+[ "$main_w" -eq "$MAIN_W" ] || fail "main window is $main_w wide, expected $MAIN_W"
+[ "$menu_h" -ge 12 ] && [ "$menu_h" -le 48 ] || fail "main window is $main_h high: no room for a menu bar over a $MAIN_H client area"
+[ "$cart_w" -eq "$CART_W" ] && [ "$cart_h" -eq "$CART_H" ] || fail "Cartesian window is ${cart_w}x${cart_h}, expected ${CART_W}x${CART_H}"
+[ "$polar_w" -eq "$POLAR_W" ] && [ "$polar_h" -eq "$POLAR_H" ] || fail "polar window is ${polar_w}x${polar_h}, expected ${POLAR_W}x${POLAR_H}"
+client_x=$main_x
+client_y=$((main_y + menu_h))
+
+# The window with the keyboard: the window manager's active window where one
+# runs, the X input focus otherwise (then there is no _NET_ACTIVE_WINDOW).
+front_window_name() {
+    local id
+    if [ "$mode" = openbox ]; then
+        id=$(xdotool getactivewindow 2>/dev/null) || return 0
+    else
+        id=$(xdotool getwindowfocus 2>/dev/null) || return 0
+    fi
+    xdotool getwindowname "$id" 2>/dev/null || true
+}
+front=""
+for _ in $(seq 50); do
+    front=$(front_window_name)
+    [ "$front" = 直交形式 ] && break
+    sleep 0.1
+done
+[ "$front" = 直交形式 ] || fail "the Cartesian window is not in front with the focus (front: \"$front\")"
+note "Cartesian window in front"
+sleep 0.5 # let the last expose paint before the screenshot
+
+# --- pixels --------------------------------------------------------------
+shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
+# "r g b" of the pixel x y of a screenshot.
+pixel() {
+    convert "$outdir/e2e-$mode-$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r+0.5)] %[fx:int(255*p{'"$2,$3"'}.g+0.5)] %[fx:int(255*p{'"$2,$3"'}.b+0.5)]\n' info:
+}
+# The pixels of a rectangle as lines "x y r g b".
+pixels() {
+    convert "$outdir/e2e-$mode-$1.png" -crop "$4x$5+$2+$3" +repage -depth 8 txt:- |
+        sed -n 's/^\([0-9]*\),\([0-9]*\): *(\([0-9.]*\),\([0-9.]*\),\([0-9.]*\).*/\1 \2 \3 \4 \5/p'
+}
+is_dark() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r + g + b < 200) }'; }
+is_white() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 240 && g > 240 && b > 240) }'; }
+
+shot start
+plane_x=$((client_x + PLANE_X))
+plane_y=$((client_y + PLANE_Y))
+
+# The axes: the one dark pixel row of a column between two ticks is the real
+# axis, the one dark pixel column of a row between two ticks the imaginary
+# axis; both lie at the plane's centre.
+axis_row=$(pixels start "$((plane_x + 31))" "$plane_y" 1 "$PLANE_SIZE" |
+    awk '$3 + $4 + $5 < 200 { print $2; n++ } END { if (n != 1) exit 1 }') ||
+    fail "expected exactly one dark pixel (the real axis) in the plane's column 31"
+axis_col=$(pixels start "$plane_x" "$((plane_y + 31))" "$PLANE_SIZE" 1 |
+    awk '$3 + $4 + $5 < 200 { print $1; n++ } END { if (n != 1) exit 1 }') ||
+    fail "expected exactly one dark pixel (the imaginary axis) in the plane's row 31"
+centre=$((PLANE_SIZE / 2))
+[ "$((axis_row - centre))" -ge -1 ] && [ "$((axis_row - centre))" -le 1 ] || fail "real axis at row $axis_row, not at the centre $centre"
+[ "$((axis_col - centre))" -ge -1 ] && [ "$((axis_col - centre))" -le 1 ] || fail "imaginary axis at column $axis_col, not at the centre $centre"
+read -r r g b < <(pixel start "$((plane_x + axis_col))" "$((plane_y + 60))")
+is_dark "$r" "$g" "$b" || fail "imaginary axis pixel is $r,$g,$b, not black"
+read -r r g b < <(pixel start "$((plane_x + axis_col + 6))" "$((plane_y + 60))")
+is_white "$r" "$g" "$b" || fail "beside the imaginary axis the plane is $r,$g,$b, not white"
+# Ticks: 21 short marks across the real axis at field size 10, counted as
+# dark runs one pixel below it (the imaginary axis is the mark at 0).
+ticks=$(pixels start "$plane_x" "$((plane_y + axis_row + 1))" "$PLANE_SIZE" 1 |
+    awk '{ dark = ($3 + $4 + $5 < 200) } dark && !was { n++ } { was = dark } END { print n + 0 }')
+[ "$ticks" -eq 21 ] || fail "counted $ticks ticks on the real axis, expected 21"
+note "axes at the centre, 21 ticks"
+
+# The Cartesian window lies over the lower left of the plane: a point of its
+# background that lies over the plane must not show the plane's white.
+read -r r g b < <(pixel start "$((cart_x + 150))" "$((cart_y + 100))")
+is_white "$r" "$g" "$b" && fail "the Cartesian window is not above the main window"
+
+# --- a calculation -------------------------------------------------------
+# The caret is in RealBox(0); Tab moves on and selects the next box's text:
+# RealBox(0), ImBox(0), the operator group, RealBox(1), ImBox(1).
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 3
+xdotool key Tab
+xdotool type --delay 30 4
+xdotool key Tab Tab
+xdotool type --delay 30 1
+xdotool key Tab
+xdotool type --delay 30 2
+sleep 0.3
+shot typed
+
+xdotool mousemove --sync "$((cart_x + CALC_X))" "$((cart_y + CALC_Y))" click 1
+# z = 3 + 4i, w = 1 + 2i, "+": the result 4 + 6i is drawn in red from the
+# origin; its midpoint (2, 3) is 42 right of and 63 pixels above the origin
+# (21 pixels a unit at field size 10). Wait for it while the animation runs.
+mid_x=$((plane_x + axis_col + 42))
+mid_y=$((plane_y + axis_row - 63))
+found=""
+for _ in $(seq 60); do
+    sleep 0.25
+    shot result
+    if pixels result "$((mid_x - 1))" "$((mid_y - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'; then
+        found=1
+        break
+    fi
+done
+[ -n "$found" ] || fail "no red result segment through (2, 3) on the plane within 15 s"
+sleep 0.5 # the last frame and the labels
+shot result
+# RealResult shows 4.00 in red: much wider red text than the "0" it started with.
+red_width=$(pixels result "$((cart_x + RESULT_X))" "$((cart_y + RESULT_Y))" "$RESULT_W" "$RESULT_H" |
+    awk '$3 > 180 && $4 < 90 && $5 < 90 { if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
+         END { print (min == "" ? 0 : max - min + 1) }')
+[ "$red_width" -ge 16 ] || fail "RealResult's red text is $red_width pixels wide: not 4.00"
+note "result drawn and shown"
+
+# --- Exit ----------------------------------------------------------------
+xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+    fail "the program did not end within 10 s of the click on 終  了"
+fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status (log: $outdir/e2e-$mode.log)"
+note "ended with status 0"
+echo "PASS ($mode)"
