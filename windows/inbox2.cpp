@@ -1,8 +1,205 @@
 #include "windows/inbox2.h"
 
+#include "core/complex_ops.h"
+#include "core/number_text.h"
+#include "plane/animations.h"
+#include "plane/plane.h"
+#include "windows/fonts.h"
 #include "windows/form1.h"
+#include "windows/input_guard.h"
+#include "windows/input_messages.h"
+#include "windows/input_window_kit.h"
+#include "windows/twips.h"
 
-InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main) {}
-void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const { r1 = i1 = r2 = i2 = 0; }
-void InBox2::NormalizeAngles() {}
-void InBox2::CalcButton_Click() {}
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include <cmath>
+
+namespace {
+
+const QColor kColourResultText(255, 0, 0);
+
+// Half to even in double precision: exact for every double, whatever the
+// floating-point rounding mode. Doubles of 2^52 and beyond are already whole.
+double roundHalfEven(double value)
+{
+    const double nearest = std::round(value); // halves away from zero
+    if (std::fabs(value - std::trunc(value)) == 0.5)
+        return 2 * std::round(value / 2);
+    return nearest;
+}
+
+} // namespace
+
+double FoldedAngle(double degrees)
+{
+    double a = std::isfinite(degrees) ? degrees : 0;
+    if (a != 360)
+        a = std::fmod(roundHalfEven(a), 360); // −190 stays −190: the sign of the dividend
+    if (a > 180)
+        a = -(360 - a);
+    if (a < -180)
+        a = 360 + a;
+    return a;
+}
+
+InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
+{
+    SetUpInputWindow(*this, QStringLiteral("極形式"), 3675, 6315, 3630, 2595, QStringLiteral(":/icons/inbox2.png"));
+
+    // The captions are backgrounds: the runs of half-width blanks after "cos"
+    // and "sin" are the gaps that the angle boxes and labels cover.
+    const QFont captionFont = ControlFont(kPGothic, 9.75);
+    const QString inputCaption = QStringLiteral("( cos           °+ i sin           °)");
+    const QString resultCaption = QStringLiteral("( cos             °+ i sin            °)");
+    Label3[0] = MakeLabel(this, "Label30", 720, 180, 2715, 255, inputCaption, captionFont);
+    Label3[1] = MakeLabel(this, "Label31", 720, 1320, 2715, 255, inputCaption, captionFont);
+    Label3[2] = MakeLabel(this, "Label32", 660, 2220, 3375, 255, resultCaption, captionFont);
+
+    rBox[0] = MakeTextBox(this, "rBox0", 120, 120, 555, 315, QStringLiteral("0"), QStringLiteral("z の絶対値"));
+    CosTBox[0] = MakeTextBox(this, "CosTBox0", 1200, 120, 555, 315, QStringLiteral("0"),
+                             QStringLiteral("z の偏角（度）"));
+    SinTBox[0] = MakeValueLabel(this, "SinTBox0", 2580, 180, 555, 255, QStringLiteral("0"),
+                                QStringLiteral("z の偏角（度）、sin の後の繰り返し"));
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipsRect(120, 540, 2295, 495));
+    Frame1->setAccessibleName(QStringLiteral("演算"));
+    const std::array<QString, 4> captions{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                          QStringLiteral("/")};
+    const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
+                                       QStringLiteral("除算")};
+    const std::array<int, 4> lefts{120, 660, 1140, 1680};
+    const std::array<const char*, 4> objectNames{"Operater0", "Operater1", "Operater2", "Operater3"};
+    for (std::size_t k = 0; k < Operater.size(); ++k)
+        Operater[k] = MakeOptionButton(Frame1, objectNames[k], lefts[k], 180, 500, 240, captions[k], names[k]);
+    Operater[0]->setChecked(true);
+
+    rBox[1] = MakeTextBox(this, "rBox1", 120, 1260, 555, 315, QStringLiteral("0"), QStringLiteral("w の絶対値"));
+    CosTBox[1] = MakeTextBox(this, "CosTBox1", 1200, 1260, 555, 315, QStringLiteral("0"),
+                             QStringLiteral("w の偏角（度）"));
+    SinTBox[1] = MakeValueLabel(this, "SinTBox1", 2580, 1320, 555, 255, QStringLiteral("0"),
+                                QStringLiteral("w の偏角（度）、sin の後の繰り返し"));
+
+    CalcButton = MakeCalcButton(this, 180, 1740, 1635, 315);
+
+    KyokuRsltText[0] = MakeValueLabel(this, "KyokuRsltText0", 60, 2220, 555, 255, QStringLiteral("0"),
+                                      QStringLiteral("結果の絶対値"));
+    KyokuRsltText[1] = MakeValueLabel(this, "KyokuRsltText1", 1110, 2220, 705, 255, QStringLiteral("0"),
+                                      QStringLiteral("結果の偏角（度）"));
+    KyokuRsltText[2] = MakeValueLabel(this, "KyokuRsltText2", 2595, 2220, 705, 255, QStringLiteral("0"),
+                                      QStringLiteral("結果の偏角（度）、sin の後の繰り返し"));
+    for (QLabel* result : KyokuRsltText) {
+        result->setFont(ControlFont(kPGothic, 9.75, true));
+        SetTextColour(result, kColourResultText);
+    }
+
+    // Over the captions, whatever the order of creation.
+    for (QWidget* w : {static_cast<QWidget*>(CosTBox[0]), static_cast<QWidget*>(CosTBox[1]),
+                       static_cast<QWidget*>(SinTBox[0]), static_cast<QWidget*>(SinTBox[1]),
+                       static_cast<QWidget*>(KyokuRsltText[1]), static_cast<QWidget*>(KyokuRsltText[2])})
+        w->raise();
+
+    setTabOrder(rBox[0], CosTBox[0]);
+    setTabOrder(CosTBox[0], Operater[0]);
+    for (std::size_t k = 1; k < Operater.size(); ++k)
+        setTabOrder(Operater[k - 1], Operater[k]);
+    setTabOrder(Operater[3], rBox[1]);
+    setTabOrder(rBox[1], CosTBox[1]);
+    setTabOrder(CosTBox[1], CalcButton);
+    rBox[0]->setFocus();
+
+    // Connected last: setting the start texts above must not draw.
+    for (QLineEdit* box : rBox)
+        connect(box, &QLineEdit::textChanged, this, &InBox2::RedrawOperands);
+    for (std::size_t k = 0; k < CosTBox.size(); ++k)
+        connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
+    for (QRadioButton* button : Operater)
+        connect(button, &QRadioButton::clicked, this, &InBox2::RedrawOperands);
+    connect(CalcButton, &QPushButton::clicked, this, &InBox2::CalcButton_Click);
+    PressOnReturn(*this, *CalcButton);
+}
+
+void InBox2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (!m_main.isVisible())
+        m_main.show();
+}
+
+void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
+{
+    const double modulusZ = ValueOf(rBox[0]->text());
+    const double degreesZ = ValueOf(CosTBox[0]->text());
+    const double modulusW = ValueOf(rBox[1]->text());
+    const double degreesW = ValueOf(CosTBox[1]->text());
+    PolarToRect(r1, i1, modulusZ, degreesZ);
+    PolarToRect(r2, i2, modulusW, degreesW);
+}
+
+void InBox2::RedrawOperands()
+{
+    double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
+    ReadPolarInputs(r1, i1, r2, i2);
+    DrawParameters(m_main.plane(), r1, i1, r2, i2);
+}
+
+void InBox2::CosTBox_Change(std::size_t k)
+{
+    SetValueText(SinTBox[k], CosTBox[k]->text());
+    RedrawOperands();
+}
+
+void InBox2::NormalizeAngles()
+{
+    for (QLineEdit* box : CosTBox) {
+        // Setting the text runs the box's change handling: the label after
+        // "sin" follows and the plane is redrawn with the folded angle.
+        box->setText(SignedText(FoldedAngle(ValueOf(box->text()))));
+        box->repaint(); // seen at once, even when an animation follows
+    }
+}
+
+void InBox2::CalcButton_Click()
+{
+    NormalizeAngles();
+    double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
+    ReadPolarInputs(r1, i1, r2, i2);
+    DrawParameters(m_main.plane(), r1, i1, r2, i2);
+
+    double r3 = 0;
+    double i3 = 0;
+    OperatorCode operater = 0;
+    for (OperatorCode k = 0; k < OperatorCode(Operater.size()); ++k) {
+        if (Operater[std::size_t(k)]->isChecked()) {
+            CalcIt(r1, i1, r2, i2, r3, i3, k);
+            operater = k;
+        }
+    }
+
+    if (operater == 3 && IsNearZeroDivisor(r2, i2)) {
+        ShowDivisionMessage(this);
+        return;
+    }
+
+    // Modulus and angle in degrees (converted with PI_APPROX), one decimal;
+    // the angle is shown after both "cos" and "sin".
+    const QString angle = FormatFixed(RadiansToDegrees(ArgOf(r3, i3)), u"##0.0");
+    SetValueText(KyokuRsltText[0], FormatFixed(Modulus(r3, i3), u"##0.0"));
+    SetValueText(KyokuRsltText[1], angle);
+    SetValueText(KyokuRsltText[2], angle);
+    {
+        InputGuard guard;
+        AnimateResult(m_main.plane(), m_main.CurrentStepCount(), r1, i1, r2, i2, r3, i3, operater);
+        DrawResult(m_main.plane(), r1, i1, r2, i2, r3, i3, operater);
+    }
+}

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QShowEvent;
 
 // The polar input window: z and w as r (cos θ° + i sin θ°), the operator, "="
 // and the result as modulus and angle.
@@ -36,6 +37,23 @@ public:
     // Modulus at 0, the angle after "cos" at 1 and after "sin" at 2.
     std::array<QLabel*, 3> KyokuRsltText{};
 
+protected:
+    // Load handling: the first showing also brings up the main window.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Live redraw: z and w from the four texts, no result.
+    void RedrawOperands();
+    // The angle of row k changed: the label after "sin" repeats it verbatim.
+    void CosTBox_Change(std::size_t k);
+
     Form1& m_main;
+    bool m_loaded = false;
 };
+
+// An angle text's value in degrees folded into −180…180 as a whole number.
+// Rounds half to even, then takes the remainder by 360 with the sign of the
+// dividend; exactly 360 is not rounded and folds to a negative zero. Defined
+// for every finite double (the rounding is done in double precision, so an
+// angle beyond the 32-bit range folds like any other).
+double FoldedAngle(double degrees);

@@ -1,0 +1,40 @@
+#include "windows/input_messages.h"
+
+#include <QMessageBox>
+
+namespace {
+
+void showWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // the user's own text is quoted verbatim
+    box.exec();
+    // The keyboard goes back to the window the box belongs to; not every
+    // window system hands activation back to a modal box's owner by itself.
+    if (parent && parent->isVisible())
+        parent->activateWindow();
+}
+
+} // namespace
+
+void ShowDivisionMessage(QWidget* parent)
+{
+    // The last three characters of the title are half-width katakana.
+    showWarning(parent, QStringLiteral("0による除算ｴﾗｰ"), QStringLiteral("0+0i による除算はできません."));
+}
+
+QString UnreadableNumberText(const QString& text)
+{
+    // Counted in code points so that a character outside the BMP is never split.
+    const QList<uint> codePoints = text.toUcs4();
+    QString quoted = text;
+    if (codePoints.size() > kQuotedTextLimit)
+        quoted = QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), kQuotedTextLimit)
+                 + QStringLiteral("…");
+    return QStringLiteral("「") + quoted + QStringLiteral("」は数値として読めません.");
+}
+
+void ShowUnreadableNumberMessage(QWidget* parent, const QString& text)
+{
+    showWarning(parent, QStringLiteral("入力エラー"), UnreadableNumberText(text));
+}

@@ -1,0 +1,127 @@
+#include "windows/input_window_kit.h"
+
+#include "windows/fonts.h"
+#include "windows/twips.h"
+
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+
+void SetUpInputWindow(QWidget& window, const QString& caption, int x, int y, int width, int height,
+                      const QString& iconResource)
+{
+    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint);
+    window.setWindowTitle(caption);
+    window.setWindowIcon(QIcon(iconResource));
+    // Controls without a font of their own use the layout's default face.
+    window.setFont(ControlFont(kPGothic, 9));
+    // A top-level widget's geometry is its client area, frame excluded.
+    window.setGeometry(TwipsRect(x, y, width, height));
+    window.setFixedSize(TwipsSize(width, height));
+    // Closing an input window hides it; it must not count as the last window
+    // when the main window happens to be hidden, or the process would end.
+    window.setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void PressOnReturn(QWidget& window, QPushButton& button)
+{
+    // A window shortcut wins over the focused control (line edits do not
+    // claim Return), so this works from every box and button alike.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &button, &QPushButton::click);
+    }
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                       const QString& text, const QString& accessibleName)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(QLatin1String(objectName));
+    box->setGeometry(TwipsRect(x, y, width, height));
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QLabel* MakeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
+                          const QFont& font)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setFont(font);
+    label->move(TwipsPoint(x, y));
+    label->adjustSize();
+    return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                  const QString& caption, const QFont& font)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setFont(font);
+    label->setGeometry(TwipsRect(x, y, width, height));
+    return label;
+}
+
+QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                       const QString& caption, const QString& accessibleDescription)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setGeometry(TwipsRect(x, y, width, height));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // It may repeat what the user typed: never read that as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    label->setAccessibleDescription(accessibleDescription);
+    SetValueText(label, caption);
+    return label;
+}
+
+QRadioButton* MakeOptionButton(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                               const QString& caption, const QString& accessibleName)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setFont(ControlFont(kGothic, 12));
+    button->setGeometry(TwipsRect(x, y, width, height));
+    button->setAccessibleName(accessibleName);
+    return button;
+}
+
+QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height)
+{
+    auto* button = new QPushButton(QStringLiteral("="), parent);
+    button->setObjectName(QStringLiteral("CalcButton"));
+    button->setFont(ControlFont(kPGothic, 12));
+    button->setGeometry(TwipsRect(x, y, width, height));
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, QColor(192, 192, 192));
+    button->setPalette(palette);
+    button->setAccessibleName(QStringLiteral("計算"));
+    return button;
+}
+
+void SetTextColour(QWidget* widget, QColor colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, colour);       // text boxes
+    palette.setColor(QPalette::WindowText, colour); // labels
+    widget->setPalette(palette);
+}
+
+void SetValueText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}

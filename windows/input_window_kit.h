@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Building blocks shared by the two input windows. Positions and sizes are
+// twips relative to the parent's client area (or the enclosing frame).
+
+// A fixed-size top-level window with a title and a close box only, whose
+// client area lies at (x, y) twips on the screen. Closing it only hides it:
+// it never ends the process; the main window's Exit does that.
+void SetUpInputWindow(QWidget& window, const QString& caption, int x, int y, int width, int height,
+                      const QString& iconResource);
+
+// Return, and Enter on the keypad, anywhere in the window press the button.
+void PressOnReturn(QWidget& window, QPushButton& button);
+
+QLineEdit* MakeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                       const QString& text, const QString& accessibleName);
+// A caption that sizes itself to its text; the size given only places it.
+QLabel* MakeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
+                          const QFont& font);
+QLabel* MakeLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                  const QString& caption, const QFont& font);
+// A label that shows a value: white background, right-aligned. Its
+// accessible name is always its text (see SetValueText).
+QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                       const QString& caption, const QString& accessibleDescription);
+QRadioButton* MakeOptionButton(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                               const QString& caption, const QString& accessibleName);
+QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height);
+
+void SetTextColour(QWidget* widget, QColor colour);
+// Shows the value and keeps it as the label's accessible name, so a screen
+// reader reads the value, not a stale one.
+void SetValueText(QLabel* label, const QString& text);
