@@ -1,0 +1,358 @@
+#include "input_fixture.h"
+#include "tests/support/modal_watchdog.h"
+#include "windows/fonts.h"
+#include "windows/twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+class TestCartesianWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<InputWindows> m_windows;
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+
+    InBox1& box() { return m_windows->inBox1; }
+    QLineEdit* input(const char* accessibleName)
+    {
+        return byAccessibleName<QLineEdit>(&box(), QString::fromUtf8(accessibleName));
+    }
+    QRadioButton* operatorButton(int code) { return box().Operater[std::size_t(code)]; }
+    void enterOperands(const QString& r1, const QString& i1, const QString& r2, const QString& i2)
+    {
+        typeInto(input("z の実部"), r1);
+        typeInto(input("z の虚部"), i1);
+        typeInto(input("w の実部"), r2);
+        typeInto(input("w の虚部"), i2);
+    }
+    void pressEquals() { QTest::mouseClick(byAccessibleName<QPushButton>(&box(), u"計算"_qs), Qt::LeftButton); }
+    QString results() const { return m_windows->inBox1.RealResult->text() + u' ' + m_windows->inBox1.ImResult->text(); }
+    bool allPointersDefault()
+    {
+        return hasDefaultPointer(m_windows->form1) && hasDefaultPointer(box()) && hasDefaultPointer(m_windows->inBox2);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallFontSubstitutions();
+        m_windows = std::make_unique<InputWindows>();
+        QVERIFY(m_windows->startUp());
+    }
+    void init()
+    {
+        m_windows->reset();
+        m_watchdog = std::make_unique<ModalWatchdog>();
+    }
+    void cleanup()
+    {
+        const auto unexpected = m_watchdog->takeSeen();
+        m_watchdog.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
+    }
+    void cleanupTestCase() { m_windows.reset(); }
+
+    // First: nothing has moved the focus since start-up.
+    void caretStartsInRealPartOfZ() { QCOMPARE(QApplication::focusWidget(), box().RealBox[0]); }
+
+    void windowFrame()
+    {
+        QCOMPARE(box().windowTitle(), u"直交形式"_qs);
+        QCOMPARE(box().geometry(), TwipsRect(1080, 6315, 2460, 2595));
+        QCOMPARE(box().minimumSize(), box().maximumSize());
+        const Qt::WindowFlags flags = box().windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+        QVERIFY(!box().windowIcon().pixmap(16, 16).isNull());
+    }
+
+    void calculate_data()
+    {
+        QTest::addColumn<int>("operater");
+        QTest::addColumn<QString>("r1");
+        QTest::addColumn<QString>("i1");
+        QTest::addColumn<QString>("r2");
+        QTest::addColumn<QString>("i2");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("add") << 0 << "1" << "2" << "3" << "4" << "4.00 6.00";
+        QTest::newRow("subtract") << 1 << "1" << "2" << "3" << "4" << "-2.00 -2.00";
+        QTest::newRow("multiply") << 2 << "1" << "2" << "3" << "4" << "-5.00 10.00";
+        QTest::newRow("divide") << 3 << "1" << "2" << "3" << "4" << "0.44 0.08";
+        QTest::newRow("divide by w at the threshold (|w|² = 0.0001)") << 3 << "1" << "2" << "0.01" << "0"
+                                                                        << "100.00 200.00";
+        QTest::newRow("negative and decimal texts") << 0 << "-1.5" << ".25" << "-0.5" << "-0.25" << "-2.00 0.00";
+    }
+    void calculate()
+    {
+        QFETCH(int, operater);
+        QFETCH(QString, r1);
+        QFETCH(QString, i1);
+        QFETCH(QString, r2);
+        QFETCH(QString, i2);
+        QFETCH(QString, expected);
+        enterOperands(r1, i1, r2, i2);
+        QTest::mouseClick(operatorButton(operater), Qt::LeftButton);
+        pressEquals();
+        QCOMPARE(results(), expected);
+        // The labels tell a screen reader the same value.
+        QCOMPARE(box().RealResult->accessibleName(), box().RealResult->text());
+        QCOMPARE(box().ImResult->accessibleName(), box().ImResult->text());
+        QVERIFY(allPointersDefault());
+    }
+
+    void divisionByNearZeroIsRefused()
+    {
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        pressEquals(); // "+" leaves 4.00 6.00 in the labels
+        const QString before = results();
+        bool busyDuringBox = false;
+        m_watchdog->onDialog([&](QDialog*) {
+            busyDuringBox = !hasDefaultPointer(m_windows->form1) && !hasDefaultPointer(box())
+                            && !hasDefaultPointer(m_windows->inBox2);
+        });
+
+        typeInto(input("w の実部"), u"0.009"_qs);
+        typeInto(input("w の虚部"), u"0"_qs);
+        QTest::mouseClick(operatorButton(3), Qt::LeftButton);
+        pressEquals();
+
+        const auto boxes = m_watchdog->takeSeen();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, u"0による除算ｴﾗｰ"_qs);
+        QCOMPARE(boxes[0].text, u"0+0i による除算はできません."_qs);
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QVERIFY(busyDuringBox);
+        QCOMPARE(results(), before);
+        QVERIFY(allPointersDefault());
+        QVERIFY(planeShows(m_windows->form1.surface(), 0.5, 1, m_windows->form1.plane().palette.ColorZ));
+    }
+
+    void unreadableTextIsNamedAndSelected_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "w の実部" << "abc" << "「abc」は数値として読めません.";
+        QTest::newRow("empty text") << "z の虚部" << "" << "「」は数値として読めません.";
+        QTest::newRow("lone minus sign") << "w の虚部" << "-" << "「-」は数値として読めません.";
+        QTest::newRow("trailing letters") << "z の実部" << "12abc" << "「12abc」は数値として読めません.";
+        QTest::newRow("20 characters are quoted whole")
+            << "z の実部" << "abcdefghijklmnopqrst" << "「abcdefghijklmnopqrst」は数値として読めません.";
+        QTest::newRow("21 characters are cut at 20")
+            << "z の実部" << "abcdefghijklmnopqrstu" << "「abcdefghijklmnopqrst…」は数値として読めません.";
+        QTest::newRow("cut counts characters, not UTF-16 units")
+            << "w の実部" << QStringLiteral("𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧")
+            << QStringLiteral("「𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧…」は数値として読めません.");
+    }
+    void unreadableTextIsNamedAndSelected()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        pressEquals();
+        const QString before = results();
+        bool defaultDuringBox = false;
+        m_watchdog->onDialog([&](QDialog*) { defaultDuringBox = allPointersDefault(); });
+
+        QLineEdit* bad = byAccessibleName<QLineEdit>(&box(), boxName);
+        QVERIFY(bad);
+        bad->setText(text);
+        operatorButton(2)->setChecked(true); // would change the picture if anything were drawn
+        byAccessibleName<QLineEdit>(&box(), u"z の実部"_qs)->setFocus();
+        const QImage planeBefore = m_windows->form1.surface().image();
+        pressEquals();
+
+        const auto boxes = m_watchdog->takeSeen();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, u"入力エラー"_qs);
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QVERIFY(defaultDuringBox);
+        QVERIFY(allPointersDefault());
+        QCOMPARE(results(), before);
+        QCOMPARE(m_windows->form1.surface().image(), planeBefore);
+        QTRY_VERIFY(bad->hasFocus());
+        QCOMPARE(bad->selectedText(), text);
+    }
+
+    void firstUnreadableTextInReadingOrderIsNamed()
+    {
+        // r1, r2, i1, i2: RealBox(1) is read before ImBox(0).
+        enterOperands(u"1"_qs, u"x"_qs, u"y"_qs, u"4"_qs);
+        pressEquals();
+        const auto boxes = m_watchdog->takeSeen();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, u"「y」は数値として読めません."_qs);
+        QTRY_VERIFY(box().RealBox[1]->hasFocus());
+    }
+
+    void typingRedrawsOperands_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QPointF>("zMid"); // midpoint of z's segment after typing
+        // z = 4 + 2i, w = -2 + 4i before typing.
+        QTest::newRow("lone minus in z's real part reads as 0") << "z の実部" << "-" << QPointF(0, 1);
+        QTest::newRow("lone minus in z's imaginary part reads as 0") << "z の虚部" << "-" << QPointF(2, 0);
+        QTest::newRow("a number with trailing text reads its start") << "z の実部" << "-4abc" << QPointF(-2, 1);
+    }
+    void typingRedrawsOperands()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QPointF, zMid);
+        enterOperands(u"4"_qs, u"2"_qs, u"-2"_qs, u"4"_qs);
+        const Palette& palette = m_windows->form1.plane().palette;
+        const DrawingSurface& surface = m_windows->form1.surface();
+        QVERIFY(planeShows(surface, 2, 1, palette.ColorZ));
+
+        QLineEdit* edited = byAccessibleName<QLineEdit>(&box(), boxName);
+        edited->selectAll();
+        QTest::keyClick(edited, Qt::Key_Backspace);
+        QTest::keyClicks(edited, typed);
+
+        QVERIFY(planeShows(surface, zMid.x(), zMid.y(), palette.ColorZ));
+        QVERIFY(!planeShows(surface, 2, 1, palette.ColorZ)); // the old z is gone
+        QVERIFY(planeShows(surface, -1, 2, palette.ColorW));
+    }
+
+    void choosingAnotherOperatorRemovesTheResult()
+    {
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        pressEquals();
+        const Palette& palette = m_windows->form1.plane().palette;
+        const DrawingSurface& surface = m_windows->form1.surface();
+        QVERIFY(planeShows(surface, 2, 3, palette.ColorResult)); // midpoint of z + w = 4 + 6i
+
+        QTest::mouseClick(operatorButton(2), Qt::LeftButton);
+        QVERIFY(!planeShows(surface, 2, 3, palette.ColorResult));
+        QVERIFY(planeShows(surface, 0.5, 1, palette.ColorZ));
+        QVERIFY(planeShows(surface, 1.5, 2, palette.ColorW));
+        QCOMPARE(results(), u"4.00 6.00"_qs); // the labels keep the last result
+    }
+
+    void returnPressesEquals_data()
+    {
+        QTest::addColumn<QString>("focusName");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return in z's real part") << "z の実部" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Return in w's imaginary part") << "w の虚部" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter in w's real part") << "w の実部" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Return on an operator button") << "乗算" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Return on the = button") << "計算" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+    void returnPressesEquals()
+    {
+        QFETCH(QString, focusName);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        QVERIFY(activate(box())); // keys go to the active window
+        QWidget* target = byAccessibleName<QWidget>(&box(), focusName);
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(results(), u"4.00 6.00"_qs);
+    }
+
+    void inputDuringAnimationIsDropped_data()
+    {
+        QTest::addColumn<bool>("animate");
+        QTest::newRow("animation on") << true;
+        QTest::newRow("animation off") << false;
+    }
+    void inputDuringAnimationIsDropped()
+    {
+        QFETCH(bool, animate);
+        m_windows->form1.AnimateCheck->setChecked(animate);
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+
+        // Queued before "=" runs, so they wait through the whole animation,
+        // as a user's clicks and keys would.
+        QLineEdit* target = input("w の実部");
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs));
+        const QPoint centre = operatorButton(3)->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(operatorButton(3),
+                                        new QMouseEvent(type, centre, operatorButton(3)->mapToGlobal(centre),
+                                                        Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                         : Qt::NoButton,
+                                                        Qt::NoModifier));
+        bool timerRan = false;
+        QTimer::singleShot(0, &box(), [&] { timerRan = true; });
+
+        QSignalSpy operatorClicks(operatorButton(3), &QRadioButton::clicked);
+        box().CalcButton->click();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(results(), u"4.00 6.00"_qs);
+        QCOMPARE(target->text(), u"3"_qs);
+        QVERIFY(operatorButton(0)->isChecked());
+        QCOMPARE(operatorClicks.count(), 0);
+        QVERIFY(timerRan); // what is not user input still runs
+
+        // Input after the animation is handled as usual.
+        QTest::keyClicks(target, u"5"_qs);
+        QCOMPARE(target->text(), u"35"_qs);
+        m_windows->form1.AnimateCheck->setChecked(true);
+    }
+
+    void closingHidesAndNeverQuits()
+    {
+        // The application's own event loop: only there does closing the last
+        // window end the program.
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        m_windows->form1.hide();
+        QTimer::singleShot(0, qApp, [this] {
+            box().close();
+            m_windows->inBox2.close();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
+        QCoreApplication::exec();
+        QVERIFY(box().isHidden());
+        QVERIFY(m_windows->inBox2.isHidden());
+        QCOMPARE(lastClosed.count(), 0);
+
+        m_windows->form1.show();
+        m_windows->inBox2.show();
+        QVERIFY(activate(box()));
+    }
+
+    void showingAnInputWindowShowsTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("polar");
+        QTest::newRow("Cartesian window") << false;
+        QTest::newRow("polar window") << true;
+    }
+    void showingAnInputWindowShowsTheMainWindow()
+    {
+        QFETCH(bool, polar);
+        Form1 main;
+        InBox1 cartesian(main);
+        InBox2 polarWindow(main);
+        cartesian.setPolarWindow(&polarWindow);
+        main.setInputWindows(&cartesian, &polarWindow);
+        QVERIFY(main.isHidden());
+        if (polar)
+            polarWindow.show();
+        else
+            cartesian.show();
+        QVERIFY(main.isVisible());
+    }
+};
+
+QTEST_MAIN(TestCartesianWindow)
+#include "tst_cartesian_window.moc"

@@ -1,0 +1,218 @@
+#include "input_fixture.h"
+#include "tests/support/modal_watchdog.h"
+#include "windows/fonts.h"
+#include "windows/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+class TestPolarWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<InputWindows> m_windows;
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+
+    InBox2& box() { return m_windows->inBox2; }
+    QLineEdit* input(const QString& accessibleName) { return byAccessibleName<QLineEdit>(&box(), accessibleName); }
+    void enterOperands(const QString& r1, const QString& a1, const QString& r2, const QString& a2)
+    {
+        typeInto(input(u"z の絶対値"_qs), r1);
+        typeInto(input(u"z の偏角（度）"_qs), a1);
+        typeInto(input(u"w の絶対値"_qs), r2);
+        typeInto(input(u"w の偏角（度）"_qs), a2);
+    }
+    void pressEquals() { QTest::mouseClick(byAccessibleName<QPushButton>(&box(), u"計算"_qs), Qt::LeftButton); }
+    QString results()
+    {
+        return box().KyokuRsltText[0]->text() + u' ' + box().KyokuRsltText[1]->text() + u' '
+               + box().KyokuRsltText[2]->text();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallFontSubstitutions();
+        m_windows = std::make_unique<InputWindows>();
+        QVERIFY(m_windows->startUp());
+        QVERIFY(activate(box()));
+    }
+    void init()
+    {
+        m_windows->reset();
+        m_watchdog = std::make_unique<ModalWatchdog>();
+    }
+    void cleanup()
+    {
+        const auto unexpected = m_watchdog->takeSeen();
+        m_watchdog.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
+    }
+    void cleanupTestCase() { m_windows.reset(); }
+
+    void windowFrame()
+    {
+        QCOMPARE(box().windowTitle(), u"極形式"_qs);
+        QCOMPARE(box().geometry(), TwipsRect(3675, 6315, 3630, 2595));
+        QCOMPARE(box().minimumSize(), box().maximumSize());
+        QVERIFY(!(box().windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
+        QVERIFY(!box().windowIcon().pixmap(16, 16).isNull());
+        // The angle boxes and labels lie over the gaps of the captions.
+        for (std::size_t k = 0; k < 2; ++k) {
+            QCOMPARE(box().childAt(box().CosTBox[k]->geometry().center()), box().CosTBox[k]);
+            QCOMPARE(box().childAt(box().SinTBox[k]->geometry().center()), box().SinTBox[k]);
+        }
+        QCOMPARE(box().childAt(box().KyokuRsltText[1]->geometry().center()), box().KyokuRsltText[1]);
+    }
+
+    // Each row sets one angle box, presses "=", and reads the box and the
+    // label after "sin".
+    void equalsFoldsAngles_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folded");
+        QTest::newRow("45.6 rounds up") << 0 << "45.6" << " 46";
+        QTest::newRow("44.5 rounds to even below") << 1 << "44.5" << " 44";
+        QTest::newRow("45.5 rounds to even above") << 0 << "45.5" << " 46";
+        QTest::newRow("190 folds negative") << 1 << "190" << "-170";
+        QTest::newRow("-190 folds positive") << 0 << "-190" << " 170";
+        QTest::newRow("540 folds to 180") << 1 << "540" << " 180";
+        QTest::newRow("-180 stays") << 0 << "-180" << "-180";
+        QTest::newRow("180 stays") << 1 << "180" << " 180";
+        QTest::newRow("360 folds to a negative zero shown as 0") << 0 << "360" << " 0";
+        QTest::newRow("359.5 rounds to 360, then 0") << 1 << "359.5" << " 0";
+        QTest::newRow("-359.5 rounds to -360, then 0") << 0 << "-359.5" << " 0";
+        QTest::newRow("text that is not a number is 0") << 1 << "abc" << " 0";
+        QTest::newRow("beyond 32 bits folds like any angle") << 0 << "1e12" << "-80";
+        QTest::newRow("2^31 + 0.5 folds without overflow") << 1 << "2147483648.5" << " 128";
+    }
+    void equalsFoldsAngles()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, folded);
+        typeInto(input(u"z の絶対値"_qs), u"1"_qs);
+        typeInto(input(u"w の絶対値"_qs), u"1"_qs);
+        QLineEdit* angle = box().CosTBox[std::size_t(row)];
+        typeInto(angle, typed);
+        QCOMPARE(box().SinTBox[std::size_t(row)]->text(), typed);
+        pressEquals();
+        QCOMPARE(angle->text(), folded);
+        QCOMPARE(box().SinTBox[std::size_t(row)]->text(), folded);
+        QCOMPARE(box().SinTBox[std::size_t(row)]->accessibleName(), folded);
+        QCOMPARE(box().CosTBox[std::size_t(1 - row)]->text(), u" 0"_qs);
+    }
+
+    void polarResult_data()
+    {
+        QTest::addColumn<int>("operater");
+        QTest::addColumn<QStringList>("operands"); // r1, angle1, r2, angle2
+        QTest::addColumn<QString>("expected");     // modulus, angle after cos, angle after sin
+        QTest::newRow("multiplication adds the angles") << 2 << QStringList{"2", "30", "3", "60"} << "6.0 90.0 90.0";
+        QTest::newRow("PI_APPROX leaves 6.5e-7 i of 1 + (-1)")
+            << 0 << QStringList{"1", "0", "1", "180"} << "0.0 90.0 90.0";
+        QTest::newRow("division subtracts the angles") << 3 << QStringList{"6", "90", "2", "30"} << "3.0 60.0 60.0";
+        QTest::newRow("subtraction") << 1 << QStringList{"1", "90", "1", "0"} << "1.4 135.0 135.0";
+    }
+    void polarResult()
+    {
+        QFETCH(int, operater);
+        QFETCH(QStringList, operands);
+        QFETCH(QString, expected);
+        enterOperands(operands[0], operands[1], operands[2], operands[3]);
+        QTest::mouseClick(box().Operater[std::size_t(operater)], Qt::LeftButton);
+        pressEquals();
+        QCOMPARE(results(), expected);
+        for (QLabel* label : box().KyokuRsltText)
+            QCOMPARE(label->accessibleName(), label->text());
+        QVERIFY(hasDefaultPointer(box()));
+    }
+
+    void divisionByNearZeroIsRefused()
+    {
+        enterOperands(u"2"_qs, u"30"_qs, u"3"_qs, u"60"_qs);
+        pressEquals();
+        const QString before = results();
+        bool busyDuringBox = true;
+        m_watchdog->onDialog([&](QDialog*) {
+            busyDuringBox = !hasDefaultPointer(m_windows->form1) || !hasDefaultPointer(box());
+        });
+
+        enterOperands(u"1"_qs, u"45.6"_qs, u"0.005"_qs, u"190"_qs);
+        QTest::mouseClick(box().Operater[3], Qt::LeftButton);
+        pressEquals();
+
+        const auto boxes = m_watchdog->takeSeen();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, u"0による除算ｴﾗｰ"_qs);
+        QCOMPARE(boxes[0].text, u"0+0i による除算はできません."_qs);
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QVERIFY(!busyDuringBox); // this window sets no busy pointer
+        QCOMPARE(results(), before);
+        // The angles were folded before the refusal.
+        QCOMPARE(box().CosTBox[0]->text(), u" 46"_qs);
+        QCOMPARE(box().CosTBox[1]->text(), u"-170"_qs);
+    }
+
+    void sinLabelRepeatsTheAngleText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("number") << "12.5";
+        QTest::newRow("not a number") << "12abc";
+        QTest::newRow("lone minus") << "-";
+        QTest::newRow("markup stays text") << "<b>1</b>";
+    }
+    void sinLabelRepeatsTheAngleText()
+    {
+        QFETCH(QString, typed);
+        typeInto(box().CosTBox[0], typed);
+        QCOMPARE(box().SinTBox[0]->text(), typed);
+        QCOMPARE(box().SinTBox[0]->textFormat(), Qt::PlainText);
+        QCOMPARE(box().SinTBox[0]->accessibleName(), typed);
+        QCOMPARE(box().SinTBox[1]->text(), u"0"_qs);
+    }
+
+    void typingRedrawsOperands()
+    {
+        const Palette& palette = m_windows->form1.plane().palette;
+        const DrawingSurface& surface = m_windows->form1.surface();
+        enterOperands(u"4"_qs, u"45"_qs, u"4"_qs, u"135"_qs);
+        QVERIFY(planeShows(surface, 1.414, 1.414, palette.ColorZ));
+        QVERIFY(planeShows(surface, -1.414, 1.414, palette.ColorW));
+
+        typeInto(box().CosTBox[0], u"-45"_qs); // z turns below the real axis
+        QVERIFY(planeShows(surface, 1.414, -1.414, palette.ColorZ));
+        QVERIFY(!planeShows(surface, 1.414, 1.414, palette.ColorZ));
+
+        typeInto(box().rBox[1], u"-"_qs); // w's modulus reads as 0
+        QVERIFY(!planeShows(surface, -1.414, 1.414, palette.ColorW));
+    }
+
+    void returnPressesEquals_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void returnPressesEquals()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        enterOperands(u"2"_qs, u"30"_qs, u"3"_qs, u"60.4"_qs);
+        QVERIFY(activate(box())); // keys go to the active window
+        QTest::mouseClick(box().Operater[2], Qt::LeftButton);
+        box().CosTBox[1]->setFocus();
+        QTest::keyClick(box().CosTBox[1], Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(results(), u"6.0 90.0 90.0"_qs);
+        QCOMPARE(box().CosTBox[1]->text(), u" 60"_qs);
+    }
+};
+
+QTEST_MAIN(TestPolarWindow)
+#include "tst_polar_window.moc"

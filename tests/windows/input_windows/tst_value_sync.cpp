@@ -1,0 +1,170 @@
+#include "input_fixture.h"
+#include "tests/support/modal_watchdog.h"
+#include "windows/fonts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// How a conversion is started: the main window's arrow buttons, its menu
+// items, or the handler itself.
+enum class Trigger { Button, Menu, Handler };
+Q_DECLARE_METATYPE(Trigger)
+
+class TestValueSync : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<InputWindows> m_windows;
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+
+    InBox1& cartesian() { return m_windows->inBox1; }
+    InBox2& polar() { return m_windows->inBox2; }
+
+    void convert(int index, Trigger trigger)
+    {
+        Form1& form1 = m_windows->form1;
+        switch (trigger) {
+        case Trigger::Button:
+            QVERIFY(form1.SyncButton[std::size_t(index)]);
+            QTest::mouseClick(form1.SyncButton[std::size_t(index)], Qt::LeftButton);
+            break;
+        case Trigger::Menu: {
+            QAction* item = index == 0 ? form1.ChokoToKyokuMenuItem : form1.KyokuToChokoMenuItem;
+            QVERIFY(item);
+            item->trigger();
+            break;
+        }
+        case Trigger::Handler:
+            form1.SyncButton_Click(index);
+            break;
+        }
+    }
+
+    static void addTriggerRows(const char* name, const std::function<void(QTestData&)>& columns)
+    {
+        for (auto [trigger, suffix] : {std::pair{Trigger::Button, "button"}, std::pair{Trigger::Menu, "menu"},
+                                       std::pair{Trigger::Handler, "handler"}}) {
+            QTestData& row = QTest::addRow("%s, by %s", name, suffix);
+            row << trigger;
+            columns(row);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallFontSubstitutions();
+        m_windows = std::make_unique<InputWindows>();
+        QVERIFY(m_windows->startUp());
+    }
+    void init()
+    {
+        m_windows->reset();
+        m_watchdog = std::make_unique<ModalWatchdog>();
+    }
+    void cleanup()
+    {
+        const auto unexpected = m_watchdog->takeSeen();
+        m_watchdog.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
+    }
+    void cleanupTestCase() { m_windows.reset(); }
+
+    void cartesianToPolar_data()
+    {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::addColumn<QStringList>("cartesian"); // RealBox(0), ImBox(0), RealBox(1), ImBox(1)
+        QTest::addColumn<QStringList>("polar");     // rBox(0), CosTBox(0), rBox(1), CosTBox(1)
+        addTriggerRows("3 + 4i and 0", [](QTestData& row) {
+            row << QStringList{"3", "4", "0", "0"} << QStringList{"5.00", " 53", "0.00", " 0"};
+        });
+        addTriggerRows("-1 on the negative real axis", [](QTestData& row) {
+            row << QStringList{"-1", "0", "0", "-2"} << QStringList{"1.00", " 180", "2.00", "-90"};
+        });
+        QTest::newRow("unreadable text counts as 0")
+            << Trigger::Handler << QStringList{"abc", "1", "", "-"} << QStringList{"1.00", " 90", "0.00", " 0"};
+    }
+    void cartesianToPolar()
+    {
+        QFETCH(Trigger, trigger);
+        QFETCH(QStringList, cartesian);
+        QFETCH(QStringList, polar);
+        InBox1& from = this->cartesian();
+        InBox2& to = this->polar();
+        from.RealBox[0]->setText(cartesian[0]);
+        from.ImBox[0]->setText(cartesian[1]);
+        from.RealBox[1]->setText(cartesian[2]);
+        from.ImBox[1]->setText(cartesian[3]);
+        convert(0, trigger);
+        QCOMPARE((QStringList{to.rBox[0]->text(), to.CosTBox[0]->text(), to.rBox[1]->text(), to.CosTBox[1]->text()}),
+                 polar);
+        QCOMPARE(to.SinTBox[0]->text(), polar[1]);
+        QCOMPARE(to.SinTBox[1]->text(), polar[3]);
+        QTRY_COMPARE(QApplication::activeWindow(), &to);
+    }
+
+    void polarToCartesian_data()
+    {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::addColumn<QStringList>("polar");     // rBox(0), CosTBox(0), rBox(1), CosTBox(1)
+        QTest::addColumn<QStringList>("cartesian"); // RealBox(0), ImBox(0), RealBox(1), ImBox(1)
+        QTest::addColumn<QStringList>("angles");    // CosTBox(0), CosTBox(1) afterwards
+        addTriggerRows("2 at 90 degrees", [](QTestData& row) {
+            row << QStringList{"2", "90", "1", "180"} << QStringList{"0.00", "2.00", "-1.00", "0.00"}
+                << QStringList{" 90", " 180"};
+        });
+        addTriggerRows("angles as typed, rounded afterwards", [](QTestData& row) {
+            row << QStringList{"1", "45.6", "2", "-190"} << QStringList{"0.70", "0.71", "-1.97", "0.35"}
+                << QStringList{" 46", " 170"};
+        });
+    }
+    void polarToCartesian()
+    {
+        QFETCH(Trigger, trigger);
+        QFETCH(QStringList, polar);
+        QFETCH(QStringList, cartesian);
+        QFETCH(QStringList, angles);
+        InBox2& from = this->polar();
+        InBox1& to = this->cartesian();
+        from.rBox[0]->setText(polar[0]);
+        from.CosTBox[0]->setText(polar[1]);
+        from.rBox[1]->setText(polar[2]);
+        from.CosTBox[1]->setText(polar[3]);
+        convert(1, trigger);
+        QCOMPARE((QStringList{to.RealBox[0]->text(), to.ImBox[0]->text(), to.RealBox[1]->text(), to.ImBox[1]->text()}),
+                 cartesian);
+        QCOMPARE((QStringList{from.CosTBox[0]->text(), from.CosTBox[1]->text()}), angles);
+        QCOMPARE((QStringList{from.SinTBox[0]->text(), from.SinTBox[1]->text()}), angles);
+        QTRY_COMPARE(QApplication::activeWindow(), &to);
+    }
+
+    void otherIndexOnlyNormalises_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("index 2") << 2;
+        QTest::newRow("index -1") << -1;
+    }
+    void otherIndexOnlyNormalises()
+    {
+        QFETCH(int, index);
+        cartesian().RealBox[0]->setText(u"3"_qs);
+        polar().rBox[0]->setText(u"7"_qs);
+        polar().CosTBox[0]->setText(u"45.6"_qs);
+        m_windows->form1.SyncButton_Click(index);
+        QCOMPARE(cartesian().RealBox[0]->text(), u"3"_qs);
+        QCOMPARE(cartesian().ImBox[0]->text(), u"0"_qs);
+        QCOMPARE(polar().rBox[0]->text(), u"7"_qs);
+        QCOMPARE(polar().CosTBox[0]->text(), u" 46"_qs);
+        QCOMPARE(polar().SinTBox[0]->text(), u" 46"_qs);
+    }
+};
+
+QTEST_MAIN(TestValueSync)
+#include "tst_value_sync.moc"
