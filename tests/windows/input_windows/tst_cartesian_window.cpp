@@ -65,6 +65,21 @@ private slots:
     // First: nothing has moved the focus since start-up.
     void caretStartsInRealPartOfZ() { QCOMPARE(QApplication::focusWidget(), box().RealBox[0]); }
 
+    // The operator group is one stop, on the button last used.
+    void tabFollowsTheLayoutOrder()
+    {
+        QVERIFY(activate(box()));
+        QTest::mouseClick(box().Operater[2], Qt::LeftButton);
+        box().RealBox[0]->setFocus(Qt::TabFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int n = 0; n < 6; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"RealBox0", "ImBox0", "Operater2", "RealBox1", "ImBox1", "CalcButton",
+                                       "RealBox0"}));
+    }
+
     void windowFrame()
     {
         QCOMPARE(box().windowTitle(), u"直交形式"_qs);

@@ -69,6 +69,20 @@ private slots:
         QCOMPARE(box().childAt(box().KyokuRsltText[1]->geometry().center()), box().KyokuRsltText[1]);
     }
 
+    // The operator group is one stop, on the button last used.
+    void tabFollowsTheLayoutOrder()
+    {
+        QVERIFY(activate(box()));
+        QTest::mouseClick(box().Operater[3], Qt::LeftButton);
+        box().rBox[0]->setFocus(Qt::TabFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int n = 0; n < 6; ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"rBox0", "CosTBox0", "Operater3", "rBox1", "CosTBox1", "CalcButton", "rBox0"}));
+    }
+
     // Each row sets one angle box, presses "=", and reads the box and the
     // label after "sin".
     void equalsFoldsAngles_data()
