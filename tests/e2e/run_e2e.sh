@@ -88,6 +88,12 @@ if [ "$mode" = openbox ]; then
 fi
 
 # --- the program ---------------------------------------------------------
+# Under AddressSanitizer, strict string checks take libxkbcommon-x11's
+# strndup of an X atom name (a counted, unterminated string, read correctly)
+# for an overflow; only a real X connection reaches that code.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
 app_pid=$!
 
