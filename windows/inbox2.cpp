@@ -6,6 +6,7 @@
 #include "plane/plane.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
+#include "windows/gap_caption_label.h"
 #include "windows/input_guard.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
@@ -57,9 +58,16 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     const QFont captionFont = ControlFont(kPGothic, 9.75);
     const QString inputCaption = QStringLiteral("( cos           °+ i sin           °)");
     const QString resultCaption = QStringLiteral("( cos             °+ i sin            °)");
-    Label3[0] = MakeLabel(this, "Label30", 720, 180, 2715, 255, inputCaption, captionFont);
-    Label3[1] = MakeLabel(this, "Label31", 720, 1320, 2715, 255, inputCaption, captionFont);
-    Label3[2] = MakeLabel(this, "Label32", 660, 2220, 3375, 255, resultCaption, captionFont);
+    const auto makeCaption = [&](const char* name, int x, int y, int width, const QString& caption) {
+        auto* label = new GapCaptionLabel(caption, this);
+        label->setObjectName(QLatin1String(name));
+        label->setFont(captionFont);
+        label->setGeometry(TwipsRect(x, y, width, 255));
+        return label;
+    };
+    Label3[0] = makeCaption("Label30", 720, 180, 2715, inputCaption);
+    Label3[1] = makeCaption("Label31", 720, 1320, 2715, inputCaption);
+    Label3[2] = makeCaption("Label32", 660, 2220, 3375, resultCaption);
 
     rBox[0] = MakeTextBox(this, "rBox0", 120, 120, 555, 315, QStringLiteral("0"), QStringLiteral("z の絶対値"));
     CosTBox[0] = MakeTextBox(this, "CosTBox0", 1200, 120, 555, 315, QStringLiteral("0"),

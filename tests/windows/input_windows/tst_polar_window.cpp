@@ -69,6 +69,36 @@ private slots:
         QCOMPARE(box().childAt(box().KyokuRsltText[1]->geometry().center()), box().KyokuRsltText[1]);
     }
 
+    // Each caption's words show in the spans that no control covers: after
+    // the angle box ("°+ i sin") and after the repeated angle ("°)"). With the
+    // substitute font's narrow blanks the degree signs used to hide under the boxes.
+    void captionWordsShowBetweenTheControls_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("z") << 0;
+        QTest::newRow("w") << 1;
+        QTest::newRow("result") << 2;
+    }
+    void captionWordsShowBetweenTheControls()
+    {
+        QFETCH(int, row);
+        QLabel* caption = box().Label3[std::size_t(row)];
+        QWidget* first = row < 2 ? static_cast<QWidget*>(box().CosTBox[std::size_t(row)]) : box().KyokuRsltText[1];
+        QWidget* second = row < 2 ? box().SinTBox[std::size_t(row)] : box().KyokuRsltText[2];
+        const QImage image = box().grab().toImage();
+        const auto inkBetween = [&](int left, int right) {
+            const QRect span(QPoint(left, caption->y()), QPoint(right, caption->geometry().bottom()));
+            int ink = 0;
+            for (int y = span.top(); y <= span.bottom(); ++y)
+                for (int x = span.left(); x <= span.right(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 128;
+            return ink;
+        };
+        QVERIFY(inkBetween(first->geometry().right() + 1, second->x() - 1) > 0);
+        const int captionEnd = std::min(caption->geometry().right(), box().width() - 1);
+        QVERIFY(inkBetween(second->geometry().right() + 1, captionEnd) > 0);
+    }
+
     // The operator group is one stop, on the button last used.
     void tabFollowsTheLayoutOrder()
     {
