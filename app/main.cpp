@@ -4,15 +4,35 @@
 #include "windows/inbox2.h"
 
 #include <QApplication>
+#include <QtGlobal>
+
+namespace {
+
+// A Wayland compositor ignores the positions windows ask for, and the input
+// windows are meant to open over and beside the main window. Run through
+// XWayland where it is there, natively otherwise; an explicit platform chosen
+// by the user wins.
+void preferXWaylandUnderWayland()
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    preferXWaylandUnderWayland();
     QApplication app(argc, argv);
     // The name only: an explicit display name would be appended to every
     // window's caption ("直交形式 — Tavrelo"), and the captions are exact.
     // applicationDisplayName() falls back to this name.
     QApplication::setApplicationName(QStringLiteral("Tavrelo"));
     QApplication::setWindowIcon(TavreloIcon());
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrelo.Tavrelo"));
     // The controls name their fonts as the layouts do; the substitutes must be
     // known before the first widget resolves a font.
     InstallFontSubstitutions();
