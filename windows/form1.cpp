@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QTimer>
 #include <QWindow>
@@ -191,6 +192,25 @@ void Form1::createMenus()
     ChokoToKyokuMenuItem->setObjectName(QStringLiteral("ChokoToKyokuMenuItem"));
     KyokuToChokoMenuItem = ConvMenu->addAction(QStringLiteral("極形式→直交形式"));
     KyokuToChokoMenuItem->setObjectName(QStringLiteral("KyokuToChokoMenuItem"));
+
+    // A screen reader announces an opened menu by the menu's own name, which
+    // Qt leaves empty: give each the title of its entry in the menu bar.
+    for (QMenu* menu : {FileMenu, WindowMenu, ConvMenu})
+        menu->setAccessibleName(menu->title());
+
+    // The titles carry no mnemonic (they must read exactly as they do), so
+    // Alt+letter opens nothing. F10, the usual key on Linux desktops, opens
+    // the first menu; the arrow keys then reach every item of every menu.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setContext(Qt::WindowShortcut);
+    connect(f10, &QShortcut::activated, this, &Form1::openMenuBarFromKeyboard);
+}
+
+// Opens the first menu with no item highlighted, so that F10 followed by an
+// unlucky Return cannot end the program; Down highlights the first item.
+void Form1::openMenuBarFromKeyboard()
+{
+    menuBar()->setActiveAction(FileMenu->menuAction());
 }
 
 void Form1::setFocusOrder()
@@ -352,16 +372,31 @@ void Form1::FieldSizeBox_Change()
         i2 = ValueOf(m_inBox1->ImBox[1]->text());
     }
     SetFieldScale(m_plane, FieldSizeBox->text());
-    DrawParameters(m_plane, r1, i1, r2, i2);
+    DrawParameters(r1, i1, r2, i2);
+}
+
+void Form1::DrawParameters(double r1, double i1, double r2, double i2)
+{
+    ::DrawParameters(m_plane, r1, i1, r2, i2);
+    m_fieldPicture = FieldPicture{FieldPicture::Operands, r1, i1, r2, i2, 0, 0, 0};
+    updateFieldDescription();
+}
+
+void Form1::DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater)
+{
+    ::DrawResult(m_plane, r1, i1, r2, i2, r3, i3, operater);
+    m_fieldPicture = FieldPicture{FieldPicture::Result, r1, i1, r2, i2, r3, i3, operater};
     updateFieldDescription();
 }
 
 void Form1::updateFieldDescription()
 {
-    const QString range = QString::number(m_plane.FieldSize, 'f', 0);
-    Field->setAccessibleDescription(QStringLiteral("横軸が実部、縦軸が虚部。目盛りは −%1 から %1 まで。"
-                                                   "z は青、w は緑、計算結果は赤の線分で原点から示す。")
-                                        .arg(range));
+    // Set only when it changes: setAccessibleDescription sends a
+    // DescriptionChanged event each time, and typing redraws the plane on
+    // every keystroke, often with the same numbers.
+    const QString description = FieldDescription(m_fieldPicture, m_plane.FieldSize);
+    if (description != Field->accessibleDescription())
+        Field->setAccessibleDescription(description);
 }
 
 // A move to a screen of another pixel density: the image is reallocated at

@@ -2,6 +2,7 @@
 
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
+#include "windows/field_description.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -83,6 +84,12 @@ public:
     // and redraws the Cartesian window's operands.
     void FieldSizeBox_Change();
 
+    // The plane procedures as the input windows call them on this window:
+    // each draws (plane.h) and then brings the plane's accessible description
+    // up to date with the numbers it drew.
+    void DrawParameters(double r1, double i1, double r2, double i2);
+    void DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,12 +104,15 @@ private:
     void bringToFront(QWidget* window);
     void raiseCartesianOnceExposed();
     void updateFieldDescription();
+    void openMenuBarFromKeyboard();
     void followDevicePixelRatio();
 
     DrawingSurface m_surface;
     PlaneState m_plane{m_surface};
     InBox1* m_inBox1 = nullptr;
     InBox2* m_inBox2 = nullptr;
+    // What the plane shows, for its accessible description.
+    FieldPicture m_fieldPicture;
     // Set while the Cartesian window waits for both input windows to be
     // exposed before it is raised and activated once more.
     bool m_raiseCartesianPending = false;

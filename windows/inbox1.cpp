@@ -45,7 +45,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipsRect(120, 540, 2235, 495));
-    Frame1->setAccessibleName(QStringLiteral("演算"));
+    Frame1->setAccessibleName(QStringLiteral("演算子"));
     const std::array<QString, 4> captions{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
                                           QStringLiteral("/")};
     const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
@@ -124,7 +124,7 @@ void InBox1::RedrawOperands()
     const double r2 = ValueOf(RealBox[1]->text());
     const double i1 = ValueOf(ImBox[0]->text());
     const double i2 = ValueOf(ImBox[1]->text());
-    DrawParameters(m_main.plane(), r1, i1, r2, i2);
+    m_main.DrawParameters(r1, i1, r2, i2);
 }
 
 void InBox1::CalcButton_Click()
@@ -153,7 +153,7 @@ void InBox1::CalcButton_Click()
     const double i1 = values[2];
     const double i2 = values[3];
 
-    DrawParameters(m_main.plane(), r1, i1, r2, i2);
+    m_main.DrawParameters(r1, i1, r2, i2);
 
     double r3 = 0;
     double i3 = 0;
@@ -176,7 +176,7 @@ void InBox1::CalcButton_Click()
     {
         InputGuard guard;
         AnimateResult(m_main.plane(), m_main.CurrentStepCount(), r1, i1, r2, i2, r3, i3, operater);
-        DrawResult(m_main.plane(), r1, i1, r2, i2, r3, i3, operater);
+        m_main.DrawResult(r1, i1, r2, i2, r3, i3, operater);
     }
     SetBusy(0);
 }

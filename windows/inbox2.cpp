@@ -78,7 +78,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipsRect(120, 540, 2295, 495));
-    Frame1->setAccessibleName(QStringLiteral("演算"));
+    Frame1->setAccessibleName(QStringLiteral("演算子"));
     const std::array<QString, 4> captions{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
                                           QStringLiteral("/")};
     const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
@@ -158,7 +158,7 @@ void InBox2::RedrawOperands()
 {
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
-    DrawParameters(m_main.plane(), r1, i1, r2, i2);
+    m_main.DrawParameters(r1, i1, r2, i2);
 }
 
 void InBox2::CosTBox_Change(std::size_t k)
@@ -182,7 +182,7 @@ void InBox2::CalcButton_Click()
     NormalizeAngles();
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
-    DrawParameters(m_main.plane(), r1, i1, r2, i2);
+    m_main.DrawParameters(r1, i1, r2, i2);
 
     double r3 = 0;
     double i3 = 0;
@@ -208,6 +208,6 @@ void InBox2::CalcButton_Click()
     {
         InputGuard guard;
         AnimateResult(m_main.plane(), m_main.CurrentStepCount(), r1, i1, r2, i2, r3, i3, operater);
-        DrawResult(m_main.plane(), r1, i1, r2, i2, r3, i3, operater);
+        m_main.DrawResult(r1, i1, r2, i2, r3, i3, operater);
     }
 }

@@ -1,0 +1,78 @@
+#include "windows/field_description.h"
+
+#include "core/number_text.h"
+
+namespace {
+
+// The operation's name and the sign written between z and w. × and ÷ rather
+// than the program's "*" and "/": a screen reader speaks them as the
+// operation ("かける", "わる"), not as the character's name.
+struct Spoken
+{
+    const char16_t* name;
+    const char16_t* sign;
+};
+
+Spoken spokenOperator(OperatorCode operater)
+{
+    switch (operater) {
+    case 0:
+        return {u"加算", u"+"};
+    case 1:
+        return {u"減算", u"-"};
+    case 2:
+        return {u"乗算", u"×"};
+    case 3:
+        return {u"除算", u"÷"};
+    default:
+        return {u"", u""};
+    }
+}
+
+} // namespace
+
+QString SpokenNumber(double value)
+{
+    QString text = FormatFixed(value, u"##0.00");
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return text; // "∞", "-∞", "NaN"
+    qsizetype end = text.size();
+    while (end > point + 1 && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (end == point + 1)
+        end = point;
+    text.truncate(end);
+    return text;
+}
+
+QString SpokenComplex(double x, double y)
+{
+    // The sign is taken from the text, not the number: -0.001 is spoken "0"
+    // and must read "+ 0i", not "- 0i".
+    const QString imaginary = SpokenNumber(y);
+    const bool negative = imaginary.startsWith(QLatin1Char('-'));
+    return QStringLiteral("%1 %2 %3i")
+        .arg(SpokenNumber(x), negative ? QStringLiteral("-") : QStringLiteral("+"),
+             negative ? imaginary.mid(1) : imaginary);
+}
+
+QString FieldDescription(const FieldPicture& picture, double fieldSize)
+{
+    const QString range = QStringLiteral("座標の最大値 %1").arg(QString::number(fieldSize, 'f', 0));
+    if (picture.shows == FieldPicture::AxesOnly)
+        return QStringLiteral("軸と目盛りのみを表示。") + range;
+
+    QString text = QStringLiteral("z = %1, w = %2 を表示。")
+                       .arg(SpokenComplex(picture.r1, picture.i1), SpokenComplex(picture.r2, picture.i2));
+    if (picture.shows == FieldPicture::Result) {
+        const Spoken op = spokenOperator(picture.operater);
+        const QString result = SpokenComplex(picture.r3, picture.i3);
+        if (op.name[0] != u'\0')
+            text += QStringLiteral("%1の結果 z %2 w = %3。")
+                        .arg(QString::fromUtf16(op.name), QString::fromUtf16(op.sign), result);
+        else
+            text += QStringLiteral("結果 %1。").arg(result);
+    }
+    return text + range;
+}
