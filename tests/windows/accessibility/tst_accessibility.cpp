@@ -1,0 +1,566 @@
+// The three windows as a screen reader finds them: every control that the
+// user can reach has a spoken name, the value labels speak their values,
+// the plane describes what it shows, and the menus open from the keyboard.
+//
+// Everything is read through QAccessible, as an assistive technology reads
+// it. On the offscreen platform queryAccessibleInterface works without an
+// AT-SPI bridge; only the event stream (QAccessible::isActive() stays false,
+// so no update handler is ever called) cannot be watched here.
+
+#include "tests/support/modal_watchdog.h"
+#include "tests/windows/input_windows/input_fixture.h"
+#include "windows/field_description.h"
+#include "plane/field_view.h"
+#include "windows/fonts.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// One node of a window's accessibility tree and where it was found.
+struct Node
+{
+    QAccessibleInterface* face = nullptr;
+    QString path; // role/name steps from the window, for failure messages
+};
+
+QString step(QAccessibleInterface* face)
+{
+    QString what = QString::number(int(face->role()), 16);
+    if (QObject* object = face->object())
+        what += u':' + QString::fromLatin1(object->metaObject()->className()) + u'#' + object->objectName();
+    return what + QStringLiteral(" \"") + face->text(QAccessible::Name) + u'"';
+}
+
+// Every node under the window, found by walking child(i) as a screen reader
+// does (not by QObject children): a control missing here is missing for it.
+QList<Node> accessibleTree(QWidget* window)
+{
+    QList<Node> nodes;
+    std::function<void(QAccessibleInterface*, const QString&, int)> walk = [&](QAccessibleInterface* face,
+                                                                                const QString& path, int depth) {
+        if (!face || !face->isValid() || depth > 16)
+            return;
+        const QString here = path.isEmpty() ? step(face) : path + QStringLiteral(" / ") + step(face);
+        nodes.append({face, here});
+        for (int i = 0; i < face->childCount(); ++i)
+            walk(face->child(i), here, depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(window), QString(), 0);
+    return nodes;
+}
+
+// Roles a user acts on (or a frame that a reader announces around them).
+bool needsName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::RadioButton:
+    case QAccessible::CheckBox:
+    case QAccessible::EditableText:
+    case QAccessible::Slider:
+    case QAccessible::SpinBox:
+    case QAccessible::ComboBox:
+    case QAccessible::MenuItem:
+    case QAccessible::PopupMenu:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+    case QAccessible::Grouping:
+    case QAccessible::Window:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QAccessibleInterface* findByObjectName(QWidget* window, const QString& objectName)
+{
+    for (const Node& node : accessibleTree(window))
+        if (node.face->object() && node.face->object()->objectName() == objectName)
+            return node.face;
+    return nullptr;
+}
+
+QString spokenName(QObject* object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); }
+QString spokenDescription(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<InputWindows> m_windows;
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+
+    Form1& main() { return m_windows->form1; }
+    InBox1& cartesian() { return m_windows->inBox1; }
+    InBox2& polar() { return m_windows->inBox2; }
+    QWidget* window(int index)
+    {
+        QWidget* const windows[] = {&main(), &cartesian(), &polar()};
+        return windows[index];
+    }
+    QString planeDescription() { return spokenDescription(main().Field); }
+
+    // Presses a button the way a screen reader does: through its accessible
+    // press action, found by the button's spoken name.
+    bool pressByName(QWidget* window, const QString& name)
+    {
+        for (const Node& node : accessibleTree(window)) {
+            QAccessibleActionInterface* actions = node.face->actionInterface();
+            if (node.face->text(QAccessible::Name) != name || !actions)
+                continue;
+            if (!actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                return false;
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        }
+        return false;
+    }
+
+    void enter(QWidget* window, const QStringList& texts, int operater)
+    {
+        const bool isPolar = window == &polar();
+        const std::array<QLineEdit*, 4> boxes = isPolar
+            ? std::array<QLineEdit*, 4>{polar().rBox[0], polar().CosTBox[0], polar().rBox[1], polar().CosTBox[1]}
+            : std::array<QLineEdit*, 4>{cartesian().RealBox[0], cartesian().ImBox[0], cartesian().RealBox[1],
+                                        cartesian().ImBox[1]};
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            typeInto(boxes[k], texts.at(qsizetype(k)));
+        QRadioButton* button = isPolar ? polar().Operater[std::size_t(operater)]
+                                       : cartesian().Operater[std::size_t(operater)];
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // The main window active, as QApplication sees it: on the offscreen
+    // platform a closed menu may still count as the active window.
+    bool activateMain()
+    {
+        return activate(main())
+            && QTest::qWaitFor([this] { return QApplication::activeWindow() == &main(); });
+    }
+
+    void closeMenus()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        InstallFontSubstitutions();
+        m_windows = std::make_unique<InputWindows>();
+        // The animation adds nothing a screen reader sees; off, "=" is quick.
+        main().AnimateCheck->setChecked(false);
+        QVERIFY(m_windows->startUp());
+    }
+    void init()
+    {
+        m_windows->reset();
+        main().FieldSizeBox->setText(QStringLiteral("10"));
+        m_watchdog = std::make_unique<ModalWatchdog>();
+    }
+    void cleanup()
+    {
+        closeMenus();
+        const auto unexpected = m_watchdog->takeSeen();
+        m_watchdog.reset();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
+    }
+    void cleanupTestCase() { m_windows.reset(); }
+
+    void everyReachableControlHasASpokenName_data();
+    void everyReachableControlHasASpokenName();
+    void namesAndDescriptions_data();
+    void namesAndDescriptions();
+    void valueLabelsSpeakTheirValues();
+    void planeDescriptionAtStart();
+    void planeDescriptionFollowsThePicture_data();
+    void planeDescriptionFollowsThePicture();
+    void planeDescriptionDropsTheResultOnAnotherOperator();
+    void planeDescriptionFollowsTheFieldSize();
+    void spokenComplex_data();
+    void spokenComplex();
+    void fieldDescriptionText_data();
+    void fieldDescriptionText();
+    void keyboardOpensTheMenus_data();
+    void keyboardOpensTheMenus();
+    void returnTriggersTheHighlightedMenuItem();
+};
+
+void TestAccessibility::everyReachableControlHasASpokenName_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("atLeast"); // named controls the walk must meet, so an empty walk fails
+    // Buttons, boxes, check box, slider, two frames, three menus and six items.
+    QTest::newRow("main window") << 0 << 22;
+    // Four boxes, four operators, the frame and "=".
+    QTest::newRow("Cartesian window") << 1 << 10;
+    QTest::newRow("polar window") << 2 << 10;
+}
+
+void TestAccessibility::everyReachableControlHasASpokenName()
+{
+    QFETCH(int, window);
+    QFETCH(int, atLeast);
+
+    int named = 0;
+    QStringList unnamed;
+    for (const Node& node : accessibleTree(this->window(window))) {
+        // Closed menus count too: their items are one key away.
+        if (!needsName(node.face->role()))
+            continue;
+        if (node.face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << node.path;
+        else
+            ++named;
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(u"no spoken name:\n"_qs + unnamed.join(u'\n')));
+    QVERIFY2(named >= atLeast, qPrintable(QStringLiteral("only %1 named controls found").arg(named)));
+}
+
+void TestAccessibility::namesAndDescriptions_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description"); // empty: not checked
+
+    const int button = QAccessible::PushButton;
+    const int text = QAccessible::EditableText;
+    const int group = QAccessible::Grouping;
+    const int label = QAccessible::StaticText;
+    QTest::newRow("main: the plane") << 0 << "Field" << int(QAccessible::Border) << "複素平面" << "";
+    QTest::newRow("main: Command2") << 0 << "Command2" << button << "直交形式の入力ウィンドウを表示" << "";
+    QTest::newRow("main: Frame2 (settings)") << 0 << "Frame2" << group << "座標と描画の設定" << "";
+    QTest::newRow("main: FieldSizeBox") << 0 << "FieldSizeBox" << text << "座標の最大値" << "";
+    QTest::newRow("main: AnimateCheck") << 0 << "AnimateCheck" << int(QAccessible::CheckBox) << "アニメーション表示"
+                                        << "";
+    QTest::newRow("main: SpeedSlider") << 0 << "SpeedSlider" << int(QAccessible::Slider) << "アニメーションの速度"
+                                       << "右へ動かすほどアニメーションが速くなる";
+    QTest::newRow("main: Frame1 (sync)") << 0 << "Frame1" << group << "値の同期" << "";
+    QTest::newRow("main: SyncButton(1) ↑") << 0 << "SyncButton1" << button << "極形式から直交形式へ変換" << "";
+    QTest::newRow("main: Command1 without its blanks") << 0 << "Command1" << button << "終了" << "";
+    QTest::newRow("main: the file menu") << 0 << "FileMenu" << int(QAccessible::PopupMenu) << "ファイル" << "";
+    QTest::newRow("main: the exit item") << 0 << "ExitMenuItem" << int(QAccessible::MenuItem) << "終了" << "";
+    QTest::newRow("main: a conversion item") << 0 << "KyokuToChokoMenuItem" << int(QAccessible::MenuItem)
+                                             << "極形式→直交形式" << "";
+
+    QTest::newRow("Cartesian: RealBox(0)") << 1 << "RealBox0" << text << "z の実部" << "";
+    QTest::newRow("Cartesian: ImBox(1)") << 1 << "ImBox1" << text << "w の虚部" << "";
+    QTest::newRow("Cartesian: the operator frame") << 1 << "Frame1" << group << "演算子" << "";
+    QTest::newRow("Cartesian: Operater(3) /") << 1 << "Operater3" << int(QAccessible::RadioButton) << "除算" << "";
+    QTest::newRow("Cartesian: = button") << 1 << "CalcButton" << button << "計算" << "";
+    QTest::newRow("Cartesian: RealResult") << 1 << "RealResult" << label << "0" << "結果の実部";
+    QTest::newRow("Cartesian: ImResult") << 1 << "ImResult" << label << "0" << "結果の虚部";
+
+    QTest::newRow("polar: rBox(0)") << 2 << "rBox0" << text << "z の絶対値" << "";
+    QTest::newRow("polar: CosTBox(1)") << 2 << "CosTBox1" << text << "w の偏角（度）" << "";
+    QTest::newRow("polar: the operator frame") << 2 << "Frame1" << group << "演算子" << "";
+    QTest::newRow("polar: SinTBox(0)") << 2 << "SinTBox0" << label << "0" << "z の偏角（度）、sin の後の繰り返し";
+    QTest::newRow("polar: KyokuRsltText(0)") << 2 << "KyokuRsltText0" << label << "0" << "結果の絶対値";
+    QTest::newRow("polar: KyokuRsltText(2)") << 2 << "KyokuRsltText2" << label << "0"
+                                             << "結果の偏角（度）、sin の後の繰り返し";
+}
+
+void TestAccessibility::namesAndDescriptions()
+{
+    QFETCH(int, window);
+    QFETCH(QString, objectName);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    QAccessibleInterface* face = findByObjectName(this->window(window), objectName);
+    QVERIFY2(face, "not reached by walking the accessibility tree");
+    QCOMPARE(int(face->role()), role);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    if (!description.isEmpty())
+        QCOMPARE(face->text(QAccessible::Description), description);
+}
+
+// A value label's spoken name is its value, on every change: after "=" and,
+// for the label after "sin", after every keystroke in the angle box.
+void TestAccessibility::valueLabelsSpeakTheirValues()
+{
+    enter(&cartesian(), {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}, 0);
+    QVERIFY(pressByName(&cartesian(), u"計算"_qs));
+    QTRY_COMPARE(spokenName(cartesian().RealResult), u"4.00"_qs);
+    QCOMPARE(spokenName(cartesian().ImResult), u"6.00"_qs);
+
+    QTest::mouseClick(cartesian().Operater[2], Qt::LeftButton);
+    QVERIFY(pressByName(&cartesian(), u"計算"_qs));
+    QTRY_COMPARE(spokenName(cartesian().RealResult), u"-5.00"_qs);
+    QCOMPARE(spokenName(cartesian().ImResult), u"10.00"_qs);
+
+    typeInto(polar().rBox[0], u"2"_qs);
+    typeInto(polar().rBox[1], u"3"_qs);
+    polar().CosTBox[0]->selectAll();
+    QTest::keyClick(polar().CosTBox[0], Qt::Key_Backspace);
+    QCOMPARE(spokenName(polar().SinTBox[0]), QString());
+    QTest::keyClick(polar().CosTBox[0], Qt::Key_3);
+    QCOMPARE(spokenName(polar().SinTBox[0]), u"3"_qs);
+    QTest::keyClick(polar().CosTBox[0], Qt::Key_0);
+    QCOMPARE(spokenName(polar().SinTBox[0]), u"30"_qs);
+    typeInto(polar().CosTBox[1], u"60"_qs);
+    QTest::mouseClick(polar().Operater[2], Qt::LeftButton);
+    QVERIFY(pressByName(&polar(), u"計算"_qs));
+    QTRY_COMPARE(spokenName(polar().KyokuRsltText[0]), u"6.0"_qs);
+    QCOMPARE(spokenName(polar().KyokuRsltText[1]), u"90.0"_qs);
+    QCOMPARE(spokenName(polar().KyokuRsltText[2]), u"90.0"_qs);
+    // "=" folded the angles; the labels after "sin" say so too.
+    QCOMPARE(spokenName(polar().SinTBox[0]), u" 30"_qs);
+    QCOMPARE(spokenName(polar().SinTBox[1]), u" 60"_qs);
+}
+
+void TestAccessibility::planeDescriptionAtStart()
+{
+    Form1 fresh;
+    QCOMPARE(spokenDescription(fresh.Field), u"軸と目盛りのみを表示。座標の最大値 10"_qs);
+}
+
+void TestAccessibility::planeDescriptionFollowsThePicture_data()
+{
+    QTest::addColumn<int>("window"); // 1 Cartesian, 2 polar
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("operater");
+    QTest::addColumn<bool>("equals");
+    QTest::addColumn<bool>("refused"); // the division message box comes up
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QStringList>("doesNotSay");
+
+    const QStringList zw{"1", "2", "3", "4"};
+    const QStringList zwSaid{"z = 1 + 2i, w = 3 + 4i を表示", "座標の最大値 10"};
+    QTest::newRow("Cartesian operands as typed") << 1 << zw << 0 << false << false << zwSaid
+                                                 << QStringList{"の結果"};
+    QTest::newRow("Cartesian + after =")
+        << 1 << zw << 0 << true << false << (zwSaid + QStringList{"加算の結果 z + w = 4 + 6i"}) << QStringList{};
+    QTest::newRow("Cartesian - with negative parts")
+        << 1 << zw << 1 << true << false << QStringList{"減算の結果 z - w = -2 - 2i"} << QStringList{};
+    QTest::newRow("Cartesian / to two decimals")
+        << 1 << zw << 3 << true << false << QStringList{"除算の結果 z ÷ w = 0.44 + 0.08i"} << QStringList{};
+    QTest::newRow("Cartesian refused division: operands only")
+        << 1 << QStringList{"1", "2", "0.009", "0"} << 3 << true << true
+        << QStringList{"z = 1 + 2i, w = 0.01 + 0i を表示"} << QStringList{"の結果"};
+    QTest::newRow("polar operands in Cartesian form")
+        << 2 << QStringList{"1", "90", "0", "0"} << 0 << false << false
+        << QStringList{"z = 0 + 1i, w = 0 + 0i を表示"} << QStringList{"の結果"};
+    QTest::newRow("polar * after =") << 2 << QStringList{"2", "30", "3", "60"} << 2 << true << false
+                                     << QStringList{"z = 1.73 + 1i, w = 1.5 + 2.6i を表示",
+                                                    "乗算の結果 z × w = 0 + 6i"}
+                                     << QStringList{};
+}
+
+void TestAccessibility::planeDescriptionFollowsThePicture()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, texts);
+    QFETCH(int, operater);
+    QFETCH(bool, equals);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, doesNotSay);
+
+    enter(this->window(window), texts, operater);
+    if (equals) {
+        QTest::mouseClick(window == 1 ? cartesian().CalcButton : polar().CalcButton, Qt::LeftButton);
+        QCOMPARE(m_watchdog->takeSeen().size(), refused ? 1 : 0);
+    }
+    const QString description = planeDescription();
+    for (const QString& part : says)
+        QVERIFY2(description.contains(part), qPrintable(description));
+    for (const QString& part : doesNotSay)
+        QVERIFY2(!description.contains(part), qPrintable(description));
+}
+
+// Another operator redraws z and w alone; the description must not keep
+// speaking a result that is no longer drawn.
+void TestAccessibility::planeDescriptionDropsTheResultOnAnotherOperator()
+{
+    enter(&cartesian(), {u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs}, 0);
+    QTest::mouseClick(cartesian().CalcButton, Qt::LeftButton);
+    QVERIFY(planeDescription().contains(u"加算の結果"_qs));
+    QTest::mouseClick(cartesian().Operater[2], Qt::LeftButton);
+    QCOMPARE(planeDescription(), u"z = 1 + 2i, w = 3 + 4i を表示。座標の最大値 10"_qs);
+}
+
+void TestAccessibility::planeDescriptionFollowsTheFieldSize()
+{
+    typeInto(cartesian().RealBox[0], u"3"_qs);
+    typeInto(cartesian().ImBox[0], u"-4"_qs);
+    typeInto(main().FieldSizeBox, u"5"_qs);
+    QCOMPARE(planeDescription(), u"z = 3 - 4i, w = 0 + 0i を表示。座標の最大値 5"_qs);
+    // A size that is kept out leaves the spoken size as it is.
+    typeInto(main().FieldSizeBox, u"abc"_qs);
+    QVERIFY(planeDescription().endsWith(u"座標の最大値 5"_qs));
+}
+
+void TestAccessibility::spokenComplex_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("spoken");
+
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("whole numbers lose their decimals") << 4.0 << 6.0 << "4 + 6i";
+    QTest::newRow("two decimals stay") << 0.44 << 0.08 << "0.44 + 0.08i";
+    QTest::newRow("a trailing zero goes") << 0.5 << 1.5 << "0.5 + 1.5i";
+    QTest::newRow("negative imaginary part between the parts") << 3.0 << -4.0 << "3 - 4i";
+    QTest::newRow("both negative") << -2.0 << -2.0 << "-2 - 2i";
+    QTest::newRow("rounds to two decimals") << 1.234 << 123.456 << "1.23 + 123.46i";
+    QTest::newRow("tiny negatives are spoken as zero") << -0.001 << -0.004 << "0 + 0i";
+    QTest::newRow("PolarToRect's leftover 6.5e-7") << 6.5e-7 << 2.0 << "0 + 2i";
+    QTest::newRow("infinite parts") << inf << -inf << "∞ - ∞i";
+    QTest::newRow("not a number") << std::nan("") << 0.0 << "NaN + 0i";
+}
+
+void TestAccessibility::spokenComplex()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, spoken);
+    QCOMPARE(SpokenComplex(x, y), spoken);
+}
+
+void TestAccessibility::fieldDescriptionText_data()
+{
+    QTest::addColumn<int>("shows");
+    QTest::addColumn<int>("operater");
+    QTest::addColumn<double>("fieldSize");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("axes only") << int(FieldPicture::AxesOnly) << 0 << 10.0 << "軸と目盛りのみを表示。座標の最大値 10";
+    QTest::newRow("operands") << int(FieldPicture::Operands) << 0 << 32767.0
+                              << "z = 1 + 2i, w = 3 + 4i を表示。座標の最大値 32767";
+    QTest::newRow("result of +") << int(FieldPicture::Result) << 0 << 10.0
+                                 << "z = 1 + 2i, w = 3 + 4i を表示。加算の結果 z + w = 9 - 0.5i。座標の最大値 10";
+    QTest::newRow("result of *") << int(FieldPicture::Result) << 2 << 1.0
+                                 << "z = 1 + 2i, w = 3 + 4i を表示。乗算の結果 z × w = 9 - 0.5i。座標の最大値 1";
+    QTest::newRow("result of an unknown operator") << int(FieldPicture::Result) << 7 << 10.0
+                                                   << "z = 1 + 2i, w = 3 + 4i を表示。結果 9 - 0.5i。座標の最大値 10";
+}
+
+void TestAccessibility::fieldDescriptionText()
+{
+    QFETCH(int, shows);
+    QFETCH(int, operater);
+    QFETCH(double, fieldSize);
+    QFETCH(QString, description);
+
+    const FieldPicture picture{FieldPicture::Shows(shows), 1, 2, 3, 4, 9, -0.5, OperatorCode(operater)};
+    QCOMPARE(FieldDescription(picture, fieldSize), description);
+}
+
+// F10 opens the first menu; Alt alone selects the menu bar where the style
+// offers it (the titles have no mnemonics, so Alt+letter cannot). From there
+// Down and Right reach every item of every menu.
+void TestAccessibility::keyboardOpensTheMenus_data()
+{
+    QTest::addColumn<bool>("alt");
+    QTest::newRow("F10") << false;
+    QTest::newRow("Alt, then Down") << true;
+}
+
+void TestAccessibility::keyboardOpensTheMenus()
+{
+    QFETCH(bool, alt);
+    if (alt && !QApplication::style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation))
+        QSKIP("this style offers no Alt navigation of the menu bar");
+
+    QVERIFY(activateMain());
+    main().FieldSizeBox->setFocus();
+    if (alt) {
+        QTest::keyPress(main().FieldSizeBox, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(main().FieldSizeBox, Qt::Key_Alt, Qt::NoModifier);
+        QCOMPARE(main().menuBar()->activeAction(), main().FileMenu->menuAction());
+        QVERIFY(!main().FileMenu->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    } else {
+        QTest::keyClick(main().FieldSizeBox, Qt::Key_F10);
+    }
+    QVERIFY(main().FileMenu->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), main().FileMenu);
+    QCOMPARE(main().menuBar()->activeAction(), main().FileMenu->menuAction());
+    QVERIFY(!QAccessible::queryAccessibleInterface(main().FileMenu)->state().invisible);
+    if (!alt)
+        QCOMPARE(main().FileMenu->activeAction(), nullptr); // Return alone must not exit
+
+    QList<QAction*> reached;
+    for (QMenu* expected : {main().FileMenu, main().WindowMenu, main().ConvMenu}) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QCOMPARE(menu, expected);
+        for (int n = 0; n < menu->actions().size(); ++n) {
+            if (menu->activeAction() && !reached.contains(menu->activeAction()))
+                reached << menu->activeAction();
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        if (!reached.contains(menu->activeAction()))
+            reached << menu->activeAction();
+        QTest::keyClick(menu, Qt::Key_Right);
+    }
+    QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), main().FileMenu); // round again
+
+    QStringList names;
+    for (QAction* action : reached)
+        names << action->objectName();
+    names.sort();
+    QStringList all;
+    for (QMenu* menu : {main().FileMenu, main().WindowMenu, main().ConvMenu})
+        for (QAction* action : menu->actions())
+            all << action->objectName();
+    all.sort();
+    QCOMPARE(names, all);
+
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!main().FileMenu->isVisible());
+}
+
+void TestAccessibility::returnTriggersTheHighlightedMenuItem()
+{
+    typeInto(cartesian().RealBox[0], u"3"_qs);
+    typeInto(cartesian().ImBox[0], u"4"_qs);
+    QVERIFY(activateMain());
+    main().Command2->setFocus();
+    QTest::keyClick(main().Command2, Qt::Key_F10);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left); // from the first menu round to the last
+    QCOMPARE(QApplication::activePopupWidget(), main().ConvMenu);
+    QCOMPARE(main().ConvMenu->activeAction(), main().ChokoToKyokuMenuItem);
+    QTest::keyClick(main().ConvMenu, Qt::Key_Return);
+    QTRY_VERIFY(!main().ConvMenu->isVisible());
+    QCOMPARE(polar().rBox[0]->text(), u"5.00"_qs);
+    QCOMPARE(polar().CosTBox[0]->text(), u" 53"_qs);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility.moc"
