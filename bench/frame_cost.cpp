@@ -9,6 +9,7 @@
 //
 // Usage: bench_frame_cost [--dpr 2] [--frames N]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// The last lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
 #include "core/complex_ops.h"
 #include "plane/drawing_surface.h"
@@ -162,5 +163,10 @@ int main(int argc, char* argv[])
     std::printf("largest / smallest frame median: %.3f (goal <= 1.2: %s)\n", ratio, ratio <= 1.2 ? "met" : "MISSED");
     std::printf("largest frame median: %.1f us = %.2f %% of a 60 Hz frame (goal < %.0f us, 1/20: %s)\n", largest,
                 100 * largest / kDisplayFrameUs, budget, largest < budget ? "met" : "MISSED");
+    // The summary bench/run_all.sh collects.
+    std::printf("RESULT\tframe cost, largest / smallest median (field 10 ... 32767)\t%.3f\t<= 1.2\t%s\n", ratio,
+                ratio <= 1.2 ? "PASS" : "MISS");
+    std::printf("RESULT\tframe cost, largest median\t%.1f us\t< %.0f us (1/20 frame)\t%s\n", largest, budget,
+                largest < budget ? "PASS" : "MISS");
     return 0;
 }

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs every benchmark in turn and ends with one table of the figures
+# against their goals (see bench/README.md).
+#
+#   bash bench/run_all.sh [BUILD_DIR]      BUILD_DIR defaults to build/
+#
+# It builds nothing: build the project into BUILD_DIR first (the benchmark
+# programs are part of an ordinary build; a sanitizer build has none). The
+# start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
+# display. Takes about half a minute. Exits non-zero only when a program
+# fails; a missed goal is reported in the table.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
+
+frame_cost=$build/bench/bench_frame_cost
+pacing=$build/bench/bench_animation_pacing
+startup=$build/bench/bench_startup
+bare=$build/bench/bench_bare_window
+tavrelo=$build/app/tavrelo
+for program in "$frame_cost" "$pacing" "$startup" "$bare" "$tavrelo"; do
+    if [ ! -x "$program" ]; then
+        echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
+        exit 2
+    fi
+done
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+qt_version=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo unknown)
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n1)
+commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
+echo "Tavrelo benchmarks, $(date '+%Y-%m-%d %H:%M'), commit $commit"
+echo "machine: ${cpu:-unknown CPU}, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); Qt $qt_version"
+echo "build: $build"
+
+# Runs one program: its report goes to the screen, its RESULT lines to the
+# table; stderr is shown unless it is only Qt's note about XDG_RUNTIME_DIR.
+run() {
+    local name=$1 status=0
+    shift
+    echo
+    "$@" >"$work/$name.out" 2>"$work/$name.err" || status=$?
+    grep -v '^RESULT' "$work/$name.out" || true
+    grep -v 'XDG_RUNTIME_DIR not set' "$work/$name.err" >&2 || true
+    if [ "$status" -ne 0 ]; then
+        echo "$name failed with status $status" >&2
+        exit 1
+    fi
+    grep '^RESULT' "$work/$name.out" >>"$work/results" || true
+}
+
+run frame_cost "$frame_cost"
+run pacing "$pacing"
+run startup "$startup" --tavrelo "$tavrelo" --bare "$bare"
+
+echo
+echo "Summary"
+printf '  %-58s %-30s %-24s %s\n' figure measured goal result
+met=0 total=0
+while IFS=$'\t' read -r _ figure measured goal verdict; do
+    printf '  %-58s %-30s %-24s %s\n' "$figure" "$measured" "$goal" "$verdict"
+    total=$((total + 1))
+    [ "$verdict" = PASS ] && met=$((met + 1))
+done <"$work/results"
+echo "  $met of $total goals met"
