@@ -28,7 +28,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -163,6 +165,7 @@ private slots:
     void accessibleNames();
 
     void planeAtStart();
+    void planeAtDeviceResolution();
     void fieldSizeChange_data();
     void fieldSizeChange();
     void fieldSizeRedrawsCartesianOperands();
@@ -391,6 +394,77 @@ void TestMainWindow::planeAtStart()
     const int beside = int(6 * surface.devicePixelRatio());
     QVERIFY(isWhite(image.pixel(origin.x() - beside, y)));
     QVERIFY(isWhite(image.pixel(origin.x() + beside, y)));
+}
+
+// Run once at the ratio 1 and once under QT_SCALE_FACTOR=2
+// (tst_main_window_hidpi). The ratio is taken from the environment, so a run
+// that silently fell back to one device pixel per logical one fails here
+// instead of passing every check trivially. The layout's logical geometry is
+// checked at both ratios by controls() and windowFrame().
+void TestMainWindow::planeAtDeviceResolution()
+{
+    bool given = false;
+    double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    if (!given)
+        ratio = 1;
+
+    Windows w;
+    QVERIFY(w.showMainActive());
+    const DrawingSurface& surface = w.form1.surface();
+    QCOMPARE(w.form1.devicePixelRatioF(), ratio);
+    QCOMPARE(surface.devicePixelRatio(), ratio);
+    // The view's inside, 7000 twips less a 2 px frame on each side, logical px.
+    const QSize logical(463, 463);
+    QCOMPARE(surface.logicalSize(), logical);
+    QCOMPARE(surface.image().size(), QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+
+    // The axes are one logical pixel wide: `ratio` device pixels of pure
+    // black, with pure white on both sides (crisp, no grey neighbours).
+    // Measured across the real axis halfway between two ticks, and across the
+    // imaginary one likewise.
+    const QImage& image = surface.image();
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    auto run = [&](QPoint from, QPoint step) {
+        // The one run of black along the line through `from`; its length,
+        // and whether its two neighbours are pure white.
+        QList<int> blacks;
+        for (QPoint p = from; image.rect().contains(p); p += step)
+            if ((image.pixel(p) & 0xffffff) != 0xffffff)
+                blacks << (step.y() ? p.y() : p.x());
+        if (blacks.isEmpty() || blacks.last() - blacks.first() + 1 != blacks.size())
+            return std::pair(-1, false);
+        bool crisp = true;
+        for (QPoint p = from; image.rect().contains(p); p += step) {
+            const int at = step.y() ? p.y() : p.x();
+            if (at >= blacks.first() && at <= blacks.last())
+                crisp = crisp && image.pixel(p) == black;
+            else if (at == blacks.first() - 1 || at == blacks.last() + 1)
+                crisp = crisp && image.pixel(p) == white;
+        }
+        return std::pair(int(blacks.size()), crisp);
+    };
+    const QPointF half = surface.toDevice(0.5, 0.5);
+    const auto across = run(QPoint(int(half.x()), 0), QPoint(0, 1));
+    QCOMPARE(across.first, qRound(ratio));
+    QVERIFY2(across.second, "the real axis has grey edges");
+    const auto down = run(QPoint(0, int(half.y())), QPoint(1, 0));
+    QCOMPARE(down.first, qRound(ratio));
+    QVERIFY2(down.second, "the imaginary axis has grey edges");
+
+    // z is drawn 2 logical pixels wide: at 45° a device column crosses
+    // 2·ratio·√2 device pixels of it, counted as the coverage of ColorZ
+    // (96, 96, 255) over white, antialiased edges included.
+    DrawParameters(w.form1.plane(), 6, 6, 0, 0);
+    const int column = int(surface.toDevice(3.5, 0).x());
+    const int top = int(surface.toDevice(0, 4.5).y());
+    const int bottom = int(surface.toDevice(0, 2.5).y());
+    double covered = 0;
+    for (int y = top; y <= bottom; ++y)
+        covered += double(255 - qRed(image.pixel(column, y))) / (255 - 96);
+    const double expected = 2 * ratio * std::sqrt(2.0);
+    QVERIFY2(std::abs(covered - expected) < 0.4,
+             qPrintable(QStringLiteral("z covers %1 device px of a column, not %2").arg(covered).arg(expected)));
 }
 
 void TestMainWindow::fieldSizeChange_data()
