@@ -13,8 +13,9 @@
 //   "極形式"     the same in its first result label,
 //   "bench-bare" a block of its solid fill colour.
 // tavrelo is measured as shipped: no hook, variable or option of its own.
-// After a short settle its VmRSS and VmHWM are read from /proc, then it is
-// ended with SIGTERM.
+// The process's CPU time at that moment is noted beside it (how much of
+// the wait was its own work). After a short settle its VmRSS and VmHWM are
+// read from /proc, then it is ended with SIGTERM.
 //
 // Usage: bench_startup --tavrelo PATH --bare PATH [--runs N] [--warmup N]
 //                      [--settle-ms MS] [--poll-ms MS] [--openbox]
@@ -25,6 +26,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -39,11 +41,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -168,6 +170,8 @@ public:
     }
     pid_t pid() const { return m_pid; }
     void end() { stop(std::exchange(m_pid, 0)); }
+    // After the caller has reaped it itself.
+    void forget() { m_pid = 0; }
 
 private:
     pid_t m_pid = 0;
@@ -190,6 +194,26 @@ std::optional<double> statusMiB(pid_t pid, const std::string& key)
         if (line.compare(0, key.size() + 1, key + ":") == 0)
             return std::strtod(line.c_str() + key.size() + 1, nullptr) / 1024.0;
     return std::nullopt;
+}
+
+// CPU time the process has used so far, all its threads, ms: the first
+// field of each thread's schedstat (ns on the CPU). Nullopt if unreadable.
+std::optional<double> cpuMs(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> tasks(opendir(dir.c_str()), closedir);
+    if (!tasks)
+        return std::nullopt;
+    double ns = 0;
+    while (const dirent* task = readdir(tasks.get())) {
+        if (task->d_name[0] == '.')
+            continue;
+        std::ifstream in(dir + "/" + task->d_name + "/schedstat");
+        double run = 0;
+        if (in >> run)
+            ns += run;
+    }
+    return ns / 1e6;
 }
 
 // --- the X server -----------------------------------------------------------
@@ -457,6 +481,7 @@ struct RunResult
     double paintedMs = 0;                 // process start to every window painted
     std::vector<double> windowMappedMs;   // per expected window: first seen mapped
     std::vector<double> windowPaintedMs;  // per expected window: first seen painted
+    double cpuMs = 0;                     // CPU time of the process when painted
     double rssMiB = 0;
     double hwmMiB = 0;
 };
@@ -514,7 +539,10 @@ RunResult runOnce(XServer& x, const Program& program, std::chrono::milliseconds 
                 }
             }
         }
-        if (now - start > kAppearTimeout || waitpid(pid, nullptr, WNOHANG) == pid) {
+        const bool ended = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (ended)
+            app.forget();
+        if (ended || now - start > kAppearTimeout) {
             std::string missing;
             for (std::size_t i = 0; i < n; ++i)
                 if (result.windowPaintedMs[i] < 0)
@@ -524,6 +552,7 @@ RunResult runOnce(XServer& x, const Program& program, std::chrono::milliseconds 
         }
     }
     result.paintedMs = *std::max_element(result.windowPaintedMs.begin(), result.windowPaintedMs.end());
+    result.cpuMs = cpuMs(pid).value_or(0);
 
     std::this_thread::sleep_for(settle);
     result.rssMiB = statusMiB(pid, "VmRSS").value_or(0);
@@ -534,13 +563,14 @@ RunResult runOnce(XServer& x, const Program& program, std::chrono::milliseconds 
 
 struct Summary
 {
-    std::vector<double> painted, rss, hwm;
+    std::vector<double> painted, cpu, rss, hwm;
     std::vector<std::vector<double>> mapped, windowPainted;
 };
 
 void add(Summary& s, const RunResult& r)
 {
     s.painted.push_back(r.paintedMs);
+    s.cpu.push_back(r.cpuMs);
     s.rss.push_back(r.rssMiB);
     s.hwm.push_back(r.hwmMiB);
     s.mapped.resize(r.windowMappedMs.size());
@@ -640,7 +670,8 @@ int main(int argc, char* argv[])
                 display.c_str(), openbox ? "openbox" : "no window manager", runs, warmup, pollMs);
     std::printf("  process start to all windows painted, median (min–max):\n");
     for (int p = 0; p < 2; ++p)
-        std::printf("    %-16s %s ms\n", programs[p].label.c_str(), spread(summary[p].painted, "%.1f").c_str());
+        std::printf("    %-16s %s ms, of it on the CPU %s ms\n", programs[p].label.c_str(),
+                    spread(summary[p].painted, "%.1f").c_str(), spread(summary[p].cpu, "%.1f").c_str());
     std::printf("  tavrelo per window, median ms: ");
     for (std::size_t i = 0; i < programs[1].windows.size(); ++i)
         std::printf("%s\"%s\" mapped %.1f, painted %.1f", i ? "; " : "", programs[1].windows[i].caption.c_str(),
@@ -649,7 +680,9 @@ int main(int argc, char* argv[])
     const double bareMs = median(summary[0].painted);
     const double appMs = median(summary[1].painted);
     const double ratio = appMs / bareMs;
-    std::printf("  ratio of medians tavrelo / bare: %.2f (goal <= %.1f)\n", ratio, kStartupGoal);
+    std::printf("  ratio of medians tavrelo / bare: %.2f (goal <= %.1f); of their CPU times: %.2f (steadier under "
+                "load)\n",
+                ratio, kStartupGoal, median(summary[1].cpu) / median(summary[0].cpu));
     std::printf("  memory %d ms after painted, median (min–max):\n", settleMs);
     for (int p = 0; p < 2; ++p)
         std::printf("    %-16s VmRSS %s MiB, VmHWM %s MiB\n", programs[p].label.c_str(),
