@@ -37,7 +37,13 @@ inline double ArgOf(double x, double y)
 }
 
 // sqrt(x² + y²) exactly as written: not std::hypot, whose rounding differs.
-inline double Modulus(double x, double y) { return std::sqrt(x * x + y * y); }
+// Only where the squares overflow although the modulus fits (parts beyond
+// about 1.3e154) does std::hypot give it, instead of infinity.
+inline double Modulus(double x, double y)
+{
+    const double m = std::sqrt(x * x + y * y);
+    return std::isinf(m) && std::isfinite(x) && std::isfinite(y) ? std::hypot(x, y) : m;
+}
 
 // x = modulus·cos(a), y = modulus·sin(a) with a = (degrees·PI_APPROX)/180,
 // the multiplication first. A negative modulus gives the opposite point.

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -29,6 +30,8 @@ private slots:
     void argOfTakesRealPartFirst();
     void polarToRect_data();
     void polarToRect();
+    void modulus_data();
+    void modulus();
 };
 
 void TestComplexOps::calcIt_data()
@@ -52,6 +55,12 @@ void TestComplexOps::calcIt_data()
     QTest::newRow("3 divides by w=0.01, squared modulus at the threshold")
         << 1.0 << 2.0 << 0.01 << 0.0 << 3 << true << 100.0 << 200.0;
     QTest::newRow("3 divides by w=0.01i") << 1.0 << 2.0 << 0.0 << 0.01 << 3 << true << 200.0 << -100.0;
+    QTest::newRow("3 divides 1e308 by 1e308 though the products overflow")
+        << 1e308 << 0.0 << 1e308 << 0.0 << 3 << true << 1.0 << 0.0;
+    QTest::newRow("3 divides 1.3e154 by 1.35e154 though |w|² overflows")
+        << 1.3e154 << 0.0 << 1.35e154 << 0.0 << 3 << true << 1.3 / 1.35 << 0.0;
+    QTest::newRow("3 divides (1e308+1e308i)/(1e308-1e308i) though the products overflow")
+        << 1e308 << 1e308 << 1e308 << -1e308 << 3 << true << 0.0 << 1.0;
     QTest::newRow("3 refuses w=0.009, squared modulus below the threshold")
         << 1.0 << 2.0 << 0.009 << 0.0 << 3 << false << kUntouched << kUntouched;
     QTest::newRow("3 refuses w=0.007+0.007i though its modulus is 0.0099")
@@ -154,6 +163,10 @@ void TestComplexOps::polarToRect_data()
     // At -140 degrees (d·pi)/180, d·(pi/180) and (d/180)·pi differ in the
     // last bit; the values are those of the multiplication done first.
     QTest::newRow("order of the degree conversion") << 1.0 << -140.0 << -0.7660441163593293 << -0.6427879991033235 << 0.0;
+    // degrees·PI_APPROX overflows: the remainder by 360 (296 and -128 degrees) is converted instead.
+    QTest::newRow("1e308 degrees turns as 296") << 1.0 << 1e308 << 0.43837018077207995 << -0.8987945174564952 << 1e-15;
+    QTest::newRow("-1.7976931348623157e308 degrees turns as -128")
+        << 1.0 << -1.7976931348623157e308 << -0.6156611090779223 << -0.7880110397506768 << 1e-15;
 }
 
 void TestComplexOps::polarToRect()
@@ -169,6 +182,26 @@ void TestComplexOps::polarToRect()
     PolarToRect(outX, outY, modulus, degrees);
     QVERIFY2(std::fabs(outX - x) <= tolerance, qPrintable(QString::number(outX, 'g', 17)));
     QVERIFY2(std::fabs(outY - y) <= tolerance, qPrintable(QString::number(outY, 'g', 17)));
+}
+
+void TestComplexOps::modulus_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("modulus");
+    QTest::newRow("3, 4") << 3.0 << 4.0 << 5.0;
+    QTest::newRow("squares overflow, the modulus fits") << 1e308 << 1e308 << 1.4142135623730951e308;
+    QTest::newRow("squares overflow, one part zero") << 0.0 << -1e200 << 1e200;
+    QTest::newRow("the modulus itself overflows") << 1.7976931348623157e308 << 1.7976931348623157e308
+                                                  << std::numeric_limits<double>::infinity();
+}
+
+void TestComplexOps::modulus()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, modulus);
+    QCOMPARE(Modulus(x, y), modulus);
 }
 
 QTEST_APPLESS_MAIN(TestComplexOps)
