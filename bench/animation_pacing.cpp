@@ -184,7 +184,7 @@ int main(int argc, char* argv[])
 
     const bool lengthOk = std::abs(worstRatio - 1) <= kLengthTolerance;
     const bool latenessOk = worstLateness <= kFrameMs && framesMatch;
-    std::printf("RESULT\tpaced animation length / n/60 s (worst of %zu)\t%.3f\twithin 5 %%\t%s\n", runs.size(),
+    std::printf("RESULT\tpaced animation length / n/60 s (worst of %zu)\t%.4f\twithin 5 %%\t%s\n", runs.size(),
                 worstRatio, lengthOk ? "PASS" : "MISS");
     std::printf("RESULT\tworst frame lateness (longest interval %.1f ms)\t%.2f ms\t<= %.2f ms\t%s\n", longestInterval,
                 worstLateness, kFrameMs, latenessOk ? "PASS" : "MISS");
