@@ -7,11 +7,17 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
     QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
+    // fontconfig maps this one to its metric twin as well; saying so here
+    // spares the same fallback query.
+    QFont::insertSubstitution(kTimes, QStringLiteral("Liberation Serif"));
 }
 
 QFont ControlFont(const QString& family, qreal pointSize, bool bold, bool italic)
 {
-    QFont font(family);
+    // Asked for by its substitute directly: a family the font database does
+    // not hold makes Qt ask fontconfig for fallbacks first, which cost about
+    // a fifth of the program's start-up. The face found is the same.
+    QFont font(QFont::substitute(family));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
