@@ -12,7 +12,6 @@
 #include "windows/input_window_kit.h"
 #include "windows/twips.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,19 +41,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     SetTextColour(ImBox[0], kColourZText);
     ImUnit[0] = MakeAutoSizeLabel(this, "ImUnit0", 1500, 180, QStringLiteral("i"), unitFont);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 540, 2235, 495));
-    Frame1->setAccessibleName(QStringLiteral("演算子"));
-    const std::array<QString, 4> captions{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
-                                          QStringLiteral("/")};
-    const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
-                                       QStringLiteral("除算")};
-    const std::array<int, 4> lefts{180, 660, 1140, 1620};
-    const std::array<const char*, 4> objectNames{"Operater0", "Operater1", "Operater2", "Operater3"};
-    for (std::size_t k = 0; k < Operater.size(); ++k)
-        Operater[k] = MakeOptionButton(Frame1, objectNames[k], lefts[k], 180, 500, 240, captions[k], names[k]);
-    Operater[0]->setChecked(true);
+    Frame1 = MakeOperatorGroup(this, 2235, {180, 660, 1140, 1620}, Operater);
 
     RealBox[1] = MakeTextBox(this, "RealBox1", 120, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の実部"));
     SetTextColour(RealBox[1], kColourWText);

@@ -12,7 +12,6 @@
 #include "windows/input_window_kit.h"
 #include "windows/twips.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,19 +74,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     SinTBox[0] = MakeValueLabel(this, "SinTBox0", 2580, 180, 555, 255, QStringLiteral("0"),
                                 QStringLiteral("z の偏角（度）、sin の後の繰り返し"));
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(TwipsRect(120, 540, 2295, 495));
-    Frame1->setAccessibleName(QStringLiteral("演算子"));
-    const std::array<QString, 4> captions{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
-                                          QStringLiteral("/")};
-    const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
-                                       QStringLiteral("除算")};
-    const std::array<int, 4> lefts{120, 660, 1140, 1680};
-    const std::array<const char*, 4> objectNames{"Operater0", "Operater1", "Operater2", "Operater3"};
-    for (std::size_t k = 0; k < Operater.size(); ++k)
-        Operater[k] = MakeOptionButton(Frame1, objectNames[k], lefts[k], 180, 500, 240, captions[k], names[k]);
-    Operater[0]->setChecked(true);
+    Frame1 = MakeOperatorGroup(this, 2295, {120, 660, 1140, 1680}, Operater);
 
     rBox[1] = MakeTextBox(this, "rBox1", 120, 1260, 555, 315, QStringLiteral("0"), QStringLiteral("w の絶対値"));
     CosTBox[1] = MakeTextBox(this, "CosTBox1", 1200, 1260, 555, 315, QStringLiteral("0"),

@@ -3,6 +3,7 @@
 #include "windows/fonts.h"
 #include "windows/twips.h"
 
+#include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
@@ -88,15 +89,27 @@ QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, in
     return label;
 }
 
-QRadioButton* MakeOptionButton(QWidget* parent, const char* objectName, int x, int y, int width, int height,
-                               const QString& caption, const QString& accessibleName)
+QGroupBox* MakeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
+                             std::array<QRadioButton*, 4>& operater)
 {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFont(ControlFont(kGothic, 12));
-    button->setGeometry(TwipsRect(x, y, width, height));
-    button->setAccessibleName(accessibleName);
-    return button;
+    auto* frame = new QGroupBox(window);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(TwipsRect(120, 540, frameWidth, 495));
+    frame->setAccessibleName(QStringLiteral("演算子"));
+    // Indexed by OperatorCode.
+    const std::array<const char*, 4> captions{"+", "-", "*", "/"};
+    const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
+                                       QStringLiteral("除算")};
+    for (std::size_t k = 0; k < operater.size(); ++k) {
+        auto* button = new QRadioButton(QLatin1String(captions[k]), frame);
+        button->setObjectName(QStringLiteral("Operater%1").arg(k));
+        button->setFont(ControlFont(kGothic, 12));
+        button->setGeometry(TwipsRect(lefts[k], 180, 500, 240));
+        button->setAccessibleName(names[k]);
+        operater[k] = button;
+    }
+    operater[0]->setChecked(true);
+    return frame;
 }
 
 QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height)

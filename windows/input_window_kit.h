@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
+
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,8 +36,11 @@ QLabel* MakeLabel(QWidget* parent, const char* objectName, int x, int y, int wid
 // accessible name is always its text (see SetValueText).
 QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& caption, const QString& accessibleDescription);
-QRadioButton* MakeOptionButton(QWidget* parent, const char* objectName, int x, int y, int width, int height,
-                               const QString& caption, const QString& accessibleName);
+// The operator group: a frame without a caption at (120, 540) with the four
+// option buttons "+", "-", "*", "/" (Operater(0…3), "+" selected) at the
+// given left edges, in twips within the frame.
+QGroupBox* MakeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
+                             std::array<QRadioButton*, 4>& operater);
 QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height);
 
 void SetTextColour(QWidget* widget, QColor colour);
