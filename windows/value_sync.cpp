@@ -6,18 +6,6 @@
 
 #include <QLineEdit>
 
-namespace {
-
-// Shows the window and brings it to the front with the keyboard focus.
-void showInFront(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
 // Every assignment below runs the target window's change handling, so the
 // plane follows each copied text; both windows must therefore exist.
 void Form1::SyncButton_Click(int Index)
@@ -41,8 +29,8 @@ void Form1::SyncButton_Click(int Index)
         polar->CosTBox[0]->setText(FormatFixed(degreesZ, u"#0.0"));
         polar->rBox[1]->setText(FormatFixed(modulusW, u"#0.00"));
         polar->CosTBox[1]->setText(FormatFixed(degreesW, u"#0.0"));
-        showInFront(cartesian);
-        showInFront(polar);
+        bringToFront(cartesian);
+        bringToFront(polar);
     } else if (Index == 1) {
         const double modulusZ = ValueOf(polar->rBox[0]->text());
         const double degreesZ = ValueOf(polar->CosTBox[0]->text());
@@ -56,8 +44,8 @@ void Form1::SyncButton_Click(int Index)
         cartesian->ImBox[0]->setText(FormatFixed(i1, u"#0.00"));
         cartesian->RealBox[1]->setText(FormatFixed(r2, u"#0.00"));
         cartesian->ImBox[1]->setText(FormatFixed(i2, u"#0.00"));
-        showInFront(polar);
-        showInFront(cartesian);
+        bringToFront(polar);
+        bringToFront(cartesian);
     }
     // For every Index: whole degrees in −180…180, the plane redrawn from them.
     polar->NormalizeAngles();
