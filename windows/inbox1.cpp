@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 namespace {
 
@@ -28,7 +27,7 @@ const QColor kColourResultText(255, 0, 0);
 
 InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 {
-    SetUpInputWindow(*this, QStringLiteral("直交形式"), 1080, 6315, 2460, 2595,
+    SetUpInputWindow(*this, m_main, QStringLiteral("直交形式"), 1080, 6315, 2460, 2595,
                      QStringLiteral(":/icons/inbox1.png"));
 
     const QFont unitFont = ControlFont(kPGothic, 11.25);
@@ -80,16 +79,6 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
         connect(button, &QRadioButton::clicked, this, &InBox1::RedrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox1::CalcButton_Click);
     PressOnReturn(*this, *CalcButton);
-}
-
-void InBox1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    if (!m_main.isVisible())
-        m_main.show();
 }
 
 void InBox1::SetBusy(int flag)

@@ -11,7 +11,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 
 // The Cartesian input window: z and w as a + b·i, the operator, "=" and the
 // result in Cartesian form. Owns the busy pointer of all three windows.
@@ -42,12 +41,7 @@ public:
     QLabel* RealResult = nullptr;
     QLabel* ImResult = nullptr;
 
-protected:
-    // Load handling: the first showing also brings up the main window.
-    void showEvent(QShowEvent* event) override;
-
 private:
     Form1& m_main;
     InBox2* m_polar = nullptr;
-    bool m_loaded = false;
 };

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShowEvent>
 
 #include <cmath>
 
@@ -50,7 +49,8 @@ double FoldedAngle(double degrees)
 
 InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 {
-    SetUpInputWindow(*this, QStringLiteral("極形式"), 3675, 6315, 3630, 2595, QStringLiteral(":/icons/inbox2.png"));
+    SetUpInputWindow(*this, m_main, QStringLiteral("極形式"), 3675, 6315, 3630, 2595,
+                     QStringLiteral(":/icons/inbox2.png"));
 
     // The captions are backgrounds: the runs of half-width blanks after "cos"
     // and "sin" are the gaps that the angle boxes and labels cover.
@@ -119,16 +119,6 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
         connect(button, &QRadioButton::clicked, this, &InBox2::RedrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox2::CalcButton_Click);
     PressOnReturn(*this, *CalcButton);
-}
-
-void InBox2::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    if (!m_main.isVisible())
-        m_main.show();
 }
 
 void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const

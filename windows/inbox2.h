@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QShowEvent;
 
 // The polar input window: z and w as r (cos θ° + i sin θ°), the operator, "="
 // and the result as modulus and angle.
@@ -37,10 +36,6 @@ public:
     // Modulus at 0, the angle after "cos" at 1 and after "sin" at 2.
     std::array<QLabel*, 3> KyokuRsltText{};
 
-protected:
-    // Load handling: the first showing also brings up the main window.
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Live redraw: z and w from the four texts, no result.
     void RedrawOperands();
@@ -48,7 +43,6 @@ private:
     void CosTBox_Change(std::size_t k);
 
     Form1& m_main;
-    bool m_loaded = false;
 };
 
 // An angle text's value in degrees folded into −180…180 as a whole number.

@@ -3,6 +3,7 @@
 #include "windows/fonts.h"
 #include "windows/twips.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -12,8 +13,37 @@
 #include <QRadioButton>
 #include <QShortcut>
 
-void SetUpInputWindow(QWidget& window, const QString& caption, int x, int y, int width, int height,
-                      const QString& iconResource)
+namespace {
+
+// An input window's load handling: the first time it is shown, the main
+// window is shown too. Removes itself afterwards.
+class ShowMainWindowOnFirstShow : public QObject
+{
+public:
+    ShowMainWindowOnFirstShow(QWidget& window, QWidget& mainWindow) : QObject(&window), m_mainWindow(mainWindow)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            if (!m_mainWindow.isVisible())
+                m_mainWindow.show();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_mainWindow;
+};
+
+} // namespace
+
+void SetUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
+                      int height, const QString& iconResource)
 {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint);
@@ -27,6 +57,7 @@ void SetUpInputWindow(QWidget& window, const QString& caption, int x, int y, int
     // Closing an input window hides it; it must not count as the last window
     // when the main window happens to be hidden, or the process would end.
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    new ShowMainWindowOnFirstShow(window, mainWindow);
 }
 
 void PressOnReturn(QWidget& window, QPushButton& button)

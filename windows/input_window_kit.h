@@ -18,9 +18,10 @@ class QWidget;
 
 // A fixed-size top-level window with a title and a close box only, whose
 // client area lies at (x, y) twips on the screen. Closing it only hides it:
-// it never ends the process; the main window's Exit does that.
-void SetUpInputWindow(QWidget& window, const QString& caption, int x, int y, int width, int height,
-                      const QString& iconResource);
+// it never ends the process; the main window's Exit does that. The first
+// time the window is shown it shows the main window too, should that be hidden.
+void SetUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
+                      int height, const QString& iconResource);
 
 // Return, and Enter on the keypad, anywhere in the window press the button.
 void PressOnReturn(QWidget& window, QPushButton& button);
