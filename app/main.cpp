@@ -30,12 +30,12 @@ int main(int argc, char* argv[])
     // window's caption ("直交形式 — Tavrelo"), and the captions are exact.
     // applicationDisplayName() falls back to this name.
     QApplication::setApplicationName(QStringLiteral("Tavrelo"));
-    QApplication::setWindowIcon(TavreloIcon());
+    QApplication::setWindowIcon(tavreloIcon());
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrelo.Tavrelo"));
     // The controls name their fonts as the layouts do; the substitutes must be
     // known before the first widget resolves a font.
-    InstallFontSubstitutions();
+    installFontSubstitutions();
 
     // The main window first: it owns the plane that the input windows draw on.
     Form1 form1;

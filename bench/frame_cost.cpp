@@ -58,15 +58,15 @@ void drawFrame(PlaneState& plane, bool everyTick)
 {
     const double f = plane.FieldSize;
     const double r1 = 0.6 * f, i1 = 0.2 * f, r2 = 0.3 * f, i2 = 0.5 * f;
-    const double theta = ArgOf(r1, i1);
-    const double v = ArgOf(r2, i2);
+    const double theta = argOf(r1, i1);
+    const double v = argOf(r2, i2);
     DrawingSurface& s = plane.surface;
     if (everyTick) {
         s.Cls();
         s.DrawWidth = 2;
         s.Line(0, 0, r1, i1, plane.palette.ColorZ);
         s.Line(0, 0, r2, i2, plane.palette.ColorW);
-        DrawAxesEveryTick(plane);
+        drawAxesEveryTick(plane);
     } else {
         DrawParameters(plane, r1, i1, r2, i2);
     }

@@ -29,7 +29,7 @@ void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& 
 void GetArg(double y, double x, double& angle);
 
 // Convenience form of GetArg for callers that want a value.
-inline double ArgOf(double x, double y)
+inline double argOf(double x, double y)
 {
     double angle = 0;
     GetArg(y, x, angle);
@@ -39,7 +39,7 @@ inline double ArgOf(double x, double y)
 // sqrt(x² + y²) exactly as written: not std::hypot, whose rounding differs.
 // Only where the squares overflow although the modulus fits (parts beyond
 // about 1.3e154) does std::hypot give it, instead of infinity.
-inline double Modulus(double x, double y)
+inline double modulus(double x, double y)
 {
     const double m = std::sqrt(x * x + y * y);
     return std::isinf(m) && std::isfinite(x) && std::isfinite(y) ? std::hypot(x, y) : m;
@@ -49,7 +49,7 @@ inline double Modulus(double x, double y)
 // the multiplication first. A negative modulus gives the opposite point.
 void PolarToRect(double& x, double& y, double modulus, double degrees);
 
-inline double RadiansToDegrees(double radians) { return radians * 180 / PI_APPROX; }
+inline double radiansToDegrees(double radians) { return radians * 180 / PI_APPROX; }
 
 // The callers' own test for a division that must be refused.
-inline bool IsNearZeroDivisor(double r2, double i2) { return r2 * r2 + i2 * i2 < kNearZeroDivisor; }
+inline bool isNearZeroDivisor(double r2, double i2) { return r2 * r2 + i2 * i2 < kNearZeroDivisor; }

@@ -57,10 +57,10 @@ void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r
 
     // The two missing sides of the parallelogram: from z towards the result
     // (parallel to w) and from w towards the result (parallel to z).
-    const double v = ArgOf(r3 - r1, i3 - i1);
-    const double u = ArgOf(r3 - r2, i3 - i2);
-    const double l1 = Modulus(r3 - r1, i3 - i1);
-    const double l2 = Modulus(r3 - r2, i3 - i2);
+    const double v = argOf(r3 - r1, i3 - i1);
+    const double u = argOf(r3 - r2, i3 - i2);
+    const double l1 = modulus(r3 - r1, i3 - i1);
+    const double l2 = modulus(r3 - r2, i3 - i2);
 
     int n = stepCount;
     if (n < 0)
@@ -82,10 +82,10 @@ void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r
     DrawingSurface& s = plane.surface;
     s.DrawWidth = 2;
 
-    const double v = ArgOf(r3, i3);
-    const double l = Modulus(r3, i3);
-    const double u = ArgOf(r2, i2);
-    const double m = Modulus(r2, i2);
+    const double v = argOf(r3, i3);
+    const double l = modulus(r3, i3);
+    const double u = argOf(r2, i2);
+    const double m = modulus(r2, i2);
 
     // Half as many frames as the other animations; the halving is a float
     // quotient, rounded half to even. A count beyond 16 bits (StepCount never
@@ -128,10 +128,10 @@ void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r
 void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
 {
     DrawingSurface& s = plane.surface;
-    const double v = ArgOf(r2, i2);     // the angle added, radians
-    const double theta = ArgOf(r1, i1); // where the turn starts
-    const double l = Modulus(r3, i3);
-    double m = Modulus(r2, i2);
+    const double v = argOf(r2, i2);     // the angle added, radians
+    const double theta = argOf(r1, i1); // where the turn starts
+    const double l = modulus(r3, i3);
+    double m = modulus(r2, i2);
     const double f = plane.FieldSize;
 
     int n = stepCount;
@@ -162,11 +162,11 @@ void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r
 void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
 {
     DrawingSurface& s = plane.surface;
-    const double u = ArgOf(r2, i2);     // the angle taken away, radians
-    const double theta = ArgOf(r1, i1); // where the turn starts
-    const double l = Modulus(r3, i3);
-    const double m = Modulus(r2, i2);
-    double z = Modulus(r1, i1);
+    const double u = argOf(r2, i2);     // the angle taken away, radians
+    const double theta = argOf(r1, i1); // where the turn starts
+    const double l = modulus(r3, i3);
+    const double m = modulus(r2, i2);
+    double z = modulus(r1, i1);
     const double f = plane.FieldSize;
 
     if (m < 0.0001)

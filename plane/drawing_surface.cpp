@@ -203,10 +203,10 @@ DrawingSurface::DrawingSurface(QSize logicalSize, qreal devicePixelRatio, QColor
     Font = QFont(kSurfaceFontFamily);
     Font.setPointSizeF(kSurfaceFontPoints);
     Font.setBold(true);
-    Resize(logicalSize, devicePixelRatio);
+    resize(logicalSize, devicePixelRatio);
 }
 
-void DrawingSurface::Resize(QSize logicalSize, qreal devicePixelRatio)
+void DrawingSurface::resize(QSize logicalSize, qreal devicePixelRatio)
 {
     m_logicalSize = logicalSize.expandedTo(QSize(0, 0));
     m_dpr = std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
@@ -255,24 +255,24 @@ double DrawingSurface::crispDeviceCentre(double c) const
     return crispDeviceWidth() % 2 == 1 ? std::floor(c) + 0.5 : std::floor(c + 0.5);
 }
 
-QPen DrawingSurface::pen(QColor colour, double dashOffset) const
+QPen DrawingSurface::pen(QColor color, double dashOffset) const
 {
-    const double width = Antialias ? std::max(DrawWidth, 1) : crispDeviceWidth() / m_dpr; // logical px
-    QPen p(colour);
+    const double width = antialias ? std::max(DrawWidth, 1) : crispDeviceWidth() / m_dpr; // logical px
+    QPen p(color);
     p.setWidthF(width);
     p.setJoinStyle(Qt::RoundJoin);
     if (DrawStyle == Dotted) {
         const double dot = std::max(kDotLength, 1.5 * width); // logical px, a dot and a gap each
         // Dash lengths are in pen widths. A square end adds half a width at
         // each end of a dash, so crisp dots are drawn shorter by one width.
-        const double on = Antialias ? dot : dot - width;
-        const double off = Antialias ? dot : dot + width;
-        p.setCapStyle(Antialias ? Qt::FlatCap : Qt::SquareCap);
+        const double on = antialias ? dot : dot - width;
+        const double off = antialias ? dot : dot + width;
+        p.setCapStyle(antialias ? Qt::FlatCap : Qt::SquareCap);
         p.setDashPattern({on / width, off / width});
         const double phase = std::isfinite(dashOffset) ? std::fmod(dashOffset, 2 * dot) : 0.0;
         p.setDashOffset(phase / width);
     } else {
-        p.setCapStyle(Antialias ? Qt::RoundCap : Qt::SquareCap);
+        p.setCapStyle(antialias ? Qt::RoundCap : Qt::SquareCap);
     }
     return p;
 }
@@ -284,23 +284,23 @@ void DrawingSurface::paint(Paint&& paintOn)
         return;
     {
         QPainter painter(&m_image);
-        painter.setRenderHint(QPainter::Antialiasing, Antialias);
+        painter.setRenderHint(QPainter::Antialiasing, antialias);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
         paintOn(painter);
     }
     changed();
 }
 
-void DrawingSurface::strokeSegment(QPainter& painter, QPointF a, QPointF b, QColor colour, double dashOffset) const
+void DrawingSurface::strokeSegment(QPainter& painter, QPointF a, QPointF b, QColor color, double dashOffset) const
 {
-    if (!Antialias) {
+    if (!antialias) {
         auto snap = [&](QPointF p) {
             return QPointF(crispDeviceCentre(p.x() * m_dpr), crispDeviceCentre(p.y() * m_dpr)) / m_dpr;
         };
         a = snap(a);
         b = snap(b);
     }
-    painter.setPen(pen(colour, dashOffset));
+    painter.setPen(pen(color, dashOffset));
     painter.drawLine(a, b);
 }
 
@@ -314,7 +314,7 @@ void DrawingSurface::Cls()
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, ForeColor); }
 
-void DrawingSurface::Line(double x1, double y1, double x2, double y2, QColor colour)
+void DrawingSurface::Line(double x1, double y1, double x2, double y2, QColor color)
 {
     if (!scaleUsable())
         return;
@@ -338,10 +338,10 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, QColor col
     }
     const QPointF la = toLogical(part->from.x(), part->from.y());
     const QPointF lb = toLogical(part->to.x(), part->to.y());
-    paint([&](QPainter& painter) { strokeSegment(painter, la, lb, colour, skipped); });
+    paint([&](QPainter& painter) { strokeSegment(painter, la, lb, color, skipped); });
 }
 
-void DrawingSurface::Circle(double x, double y, double radius, QColor colour, double start, double end)
+void DrawingSurface::Circle(double x, double y, double radius, QColor color, double start, double end)
 {
     if (!scaleUsable() || !std::isfinite(start) || !std::isfinite(end))
         return;
@@ -451,9 +451,9 @@ void DrawingSurface::Circle(double x, double y, double radius, QColor colour, do
             painter.drawPolygon(shape);
         painter.setBrush(Qt::NoBrush);
         for (std::size_t i = 0; i < radii.size(); ++i)
-            strokeSegment(painter, radii[i].first, radii[i].second, colour, radiusOffsets[i]);
+            strokeSegment(painter, radii[i].first, radii[i].second, color, radiusOffsets[i]);
         for (const Run& run : arcs) {
-            painter.setPen(pen(colour, run.offset));
+            painter.setPen(pen(color, run.offset));
             painter.drawPolyline(run.points);
         }
     });
@@ -481,7 +481,7 @@ void DrawingSurface::Print(const QString& text)
     });
 }
 
-void DrawingSurface::DrawImage(const QImage& layer)
+void DrawingSurface::drawImage(const QImage& layer)
 {
     if (layer.isNull())
         return;

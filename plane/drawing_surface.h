@@ -30,7 +30,7 @@ class QWidget;
 //   1.5 pen widths on wider pens), flat ends, the pattern anchored at the
 //   line's first point even when that point is clipped away, so that lines
 //   redrawn from the same start keep their dots in place.
-// - Solid antialiased lines have round ends; crisp lines (Antialias false)
+// - Solid antialiased lines have round ends; crisp lines (antialias false)
 //   have square ends and are snapped to the device pixel grid.
 // - Arcs are polylines whose chords stray at most 0.02 logical px from the
 //   circle, sampled only where the circle can be seen: a huge circle costs
@@ -47,7 +47,7 @@ public:
                             QColor background = Qt::white);
 
     // Reallocates the image (for a new size or screen) and clears it.
-    void Resize(QSize logicalSize, qreal devicePixelRatio);
+    void resize(QSize logicalSize, qreal devicePixelRatio);
 
     const QImage& image() const { return m_image; }
     QSize logicalSize() const { return m_logicalSize; }
@@ -79,7 +79,7 @@ public:
     // devicePixelRatio rounded to whole device pixels wide (at least 1) and
     // their ends and sides fall on pixel edges, so a horizontal or vertical
     // one sets whole pixels only, no grey neighbours. Text stays antialiased.
-    bool Antialias = true;
+    bool antialias = true;
 
     // --- operations --------------------------------------------------------
     // Left edge x1, top edge y1, right edge x2, bottom edge y2 (y1 > y2: y up).
@@ -97,7 +97,7 @@ public:
     // transparent pixels) and moves the current position to (0, 0).
     void Cls();
     void Line(double x1, double y1, double x2, double y2);
-    void Line(double x1, double y1, double x2, double y2, QColor colour);
+    void Line(double x1, double y1, double x2, double y2, QColor color);
     // Arc counterclockwise on the screen from start to end (radians from the
     // positive x direction). A negative angle means its absolute value plus a
     // radius line to that end; with both radius lines and FillSolid the sector
@@ -110,16 +110,16 @@ public:
     // - radius is in x units and the circle is round in pixels; its sign is
     //   ignored; radius 0, a non-finite value or a centre or radius too large
     //   for a double in pixels draws nothing.
-    void Circle(double x, double y, double radius, QColor colour, double start, double end);
+    void Circle(double x, double y, double radius, QColor color, double start, double end);
     // Text with its top-left corner at (CurrentX, CurrentY) in ForeColor and
     // Font, transparent background. The current position does not move.
     void Print(const QString& text);
     // Composites `layer` with SourceOver over the whole surface, device pixel
     // for device pixel when it has the surface's device size (used for the
     // cached axes layer); another size is stretched over the surface.
-    void DrawImage(const QImage& layer);
+    void drawImage(const QImage& layer);
 
-    // Where a crisp line (Antialias false) of the current DrawWidth centred at
+    // Where a crisp line (antialias false) of the current DrawWidth centred at
     // device coordinate `c` is put: its snapped centre, device pixels. Crisp
     // lines with the same snapped centres and ends set the same pixels.
     double crispDeviceCentre(double c) const;
@@ -146,14 +146,14 @@ public:
 private:
     // Every drawing operation paints through this: a QPainter on the image
     // (logical coordinates, the device-pixel ratio applied by Qt), render
-    // hints from Antialias, then changed(). Does nothing on a null image.
+    // hints from antialias, then changed(). Does nothing on a null image.
     template <typename Paint>
     void paint(Paint&& paintOn);
     // The pen for outlines in `colour`: DrawWidth logical px, DrawStyle, with
     // the dash pattern advanced by `dashOffset` logical px.
-    QPen pen(QColor colour, double dashOffset) const;
+    QPen pen(QColor color, double dashOffset) const;
     // A segment in logical px, already clipped; crisp mode snaps it here.
-    void strokeSegment(QPainter& painter, QPointF a, QPointF b, QColor colour, double dashOffset) const;
+    void strokeSegment(QPainter& painter, QPointF a, QPointF b, QColor color, double dashOffset) const;
     // How far beyond the image, logical px, a stroke can still touch it: the
     // pen width plus a margin for antialiasing.
     double clipMargin() const;

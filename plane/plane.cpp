@@ -92,7 +92,7 @@ void rebuildAxesLayer(PlaneState& plane)
     DrawingSurface layer(s.logicalSize(), s.devicePixelRatio(), Qt::transparent);
     layer.setPacing(false);
     layer.Scale(s.ScaleLeft(), s.ScaleTop(), s.ScaleLeft() + s.ScaleWidth(), s.ScaleTop() + s.ScaleHeight());
-    layer.Antialias = false;
+    layer.antialias = false;
     layer.ForeColor = s.ForeColor;
     layer.DrawStyle = s.DrawStyle;
     paintAxes(layer, plane.FieldSize, true);
@@ -140,11 +140,11 @@ void DrawAxes(PlaneState& plane)
     DrawingSurface& s = plane.surface;
     if (!axesCacheMatches(plane.axesCache, plane))
         rebuildAxesLayer(plane);
-    s.DrawImage(plane.axesCache.layer);
+    s.drawImage(plane.axesCache.layer);
     s.DrawWidth = 1;
 }
 
-void DrawAxesEveryTick(PlaneState& plane) { paintAxes(plane.surface, plane.FieldSize, false); }
+void drawAxesEveryTick(PlaneState& plane) { paintAxes(plane.surface, plane.FieldSize, false); }
 
 void DrawParameters(PlaneState& plane, double r1, double i1, double r2, double i2)
 {
@@ -168,7 +168,7 @@ void DrawResult(PlaneState& plane, double r1, double i1, double r2, double i2, d
     DrawLabels(plane, r1, i1, r2, i2, r3, i3, operater);
 }
 
-QString ResultName(OperatorCode operater)
+QString resultName(OperatorCode operater)
 {
     switch (operater) {
     case 0: return QStringLiteral("z+w");
@@ -184,14 +184,14 @@ void DrawLabels(PlaneState& plane, double r1, double i1, double r2, double i2, d
 {
     PutLabel(plane, r1, i1, QStringLiteral("z"));
     PutLabel(plane, r2, i2, QStringLiteral("w"));
-    PutLabel(plane, r3, i3, ResultName(operater));
+    PutLabel(plane, r3, i3, resultName(operater));
 }
 
 void PutLabel(PlaneState& plane, double x, double y, const QString& text)
 {
     DrawingSurface& s = plane.surface;
-    const double m = Modulus(x, y);
-    const double theta = ArgOf(x, y); // radians
+    const double m = modulus(x, y);
+    const double theta = argOf(x, y); // radians
     // The scale width is a single-precision property and the gap is a
     // single-precision quotient: at FieldSize 10 it is 0.73333335f, not 22/30.
     const float gap = static_cast<float>(s.ScaleWidth()) / 30.0f;
@@ -201,10 +201,10 @@ void PutLabel(PlaneState& plane, double x, double y, const QString& text)
     s.Print(text);
 }
 
-void DrawSector(PlaneState& plane, double radius, double start, double sweep, QColor colour)
+void DrawSector(PlaneState& plane, double radius, double start, double sweep, QColor color)
 {
     DrawingSurface& s = plane.surface;
-    s.FillColor = colour;
+    s.FillColor = color;
     s.DrawWidth = 1;
     s.FillStyle = DrawingSurface::FillSolid;
     // Fold both ends into 0…2π (one step each way, as the angles here never
@@ -222,6 +222,6 @@ void DrawSector(PlaneState& plane, double radius, double start, double sweep, QC
     const double to = sweep > 0 ? c : a;
     // Negated angles ask for both radius lines, which closes the sector so
     // that it is filled.
-    s.Circle(0, 0, radius, colour, -from, -to);
+    s.Circle(0, 0, radius, color, -from, -to);
     s.FillStyle = DrawingSurface::FillTransparent;
 }

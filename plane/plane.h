@@ -66,7 +66,7 @@ void DrawAxes(PlaneState& plane);
 // The same picture as DrawAxes, drawn the slow way: both axes and every tick
 // straight onto the surface, crisp. The reference the cached layer must
 // match pixel for pixel; not used for the plane itself.
-void DrawAxesEveryTick(PlaneState& plane);
+void drawAxesEveryTick(PlaneState& plane);
 // Clears the plane, then z and w as segments, then the axes over them.
 void DrawParameters(PlaneState& plane, double r1, double i1, double r2, double i2);
 // z, w and the result with the axes and names, over what is already drawn.
@@ -76,7 +76,7 @@ void DrawLabels(PlaneState& plane, double r1, double i1, double r2, double i2, d
                 OperatorCode operater);
 // The name DrawLabels gives the result of the operator ("z･w" with the
 // half-width middle dot U+FF65 for "*"); empty for an unknown code.
-QString ResultName(OperatorCode operater);
+QString resultName(OperatorCode operater);
 // Prints the text on the ray of (x, y) just beyond its tip: at distance
 // |(x, y)| + ScaleWidth/30 from the origin (user units), the gap computed in
 // single precision.
@@ -84,4 +84,4 @@ void PutLabel(PlaneState& plane, double x, double y, const QString& text);
 // A filled sector about the origin, in `colour`: from `start` through `sweep`
 // radians (counterclockwise when sweep > 0), both angles folded into 0…2π.
 // Leaves DrawWidth 1 and FillStyle transparent.
-void DrawSector(PlaneState& plane, double radius, double start, double sweep, QColor colour);
+void DrawSector(PlaneState& plane, double radius, double start, double sweep, QColor color);

@@ -31,7 +31,7 @@ Spoken spokenOperator(OperatorCode operater)
 
 } // namespace
 
-QString SpokenNumber(double value)
+QString spokenNumber(double value)
 {
     QString text = FormatFixed(value, u"##0.00");
     const qsizetype point = text.indexOf(QLatin1Char('.'));
@@ -46,28 +46,28 @@ QString SpokenNumber(double value)
     return text;
 }
 
-QString SpokenComplex(double x, double y)
+QString spokenComplex(double x, double y)
 {
     // The sign is taken from the text, not the number: -0.001 is spoken "0"
     // and must read "+ 0i", not "- 0i".
-    const QString imaginary = SpokenNumber(y);
+    const QString imaginary = spokenNumber(y);
     const bool negative = imaginary.startsWith(QLatin1Char('-'));
     return QStringLiteral("%1 %2 %3i")
-        .arg(SpokenNumber(x), negative ? QStringLiteral("-") : QStringLiteral("+"),
+        .arg(spokenNumber(x), negative ? QStringLiteral("-") : QStringLiteral("+"),
              negative ? imaginary.mid(1) : imaginary);
 }
 
-QString FieldDescription(const FieldPicture& picture, double fieldSize)
+QString fieldDescription(const FieldPicture& picture, double fieldSize)
 {
     const QString range = QStringLiteral("座標の最大値 %1").arg(QString::number(fieldSize, 'f', 0));
     if (picture.shows == FieldPicture::AxesOnly)
         return QStringLiteral("軸と目盛りのみを表示。") + range;
 
     QString text = QStringLiteral("z = %1, w = %2 を表示。")
-                       .arg(SpokenComplex(picture.r1, picture.i1), SpokenComplex(picture.r2, picture.i2));
+                       .arg(spokenComplex(picture.r1, picture.i1), spokenComplex(picture.r2, picture.i2));
     if (picture.shows == FieldPicture::Result) {
         const Spoken op = spokenOperator(picture.operater);
-        const QString result = SpokenComplex(picture.r3, picture.i3);
+        const QString result = spokenComplex(picture.r3, picture.i3);
         if (op.name[0] != u'\0')
             text += QStringLiteral("%1の結果 z %2 w = %3。")
                         .arg(QString::fromUtf16(op.name), QString::fromUtf16(op.sign), result);

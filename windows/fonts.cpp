@@ -1,6 +1,6 @@
 #include "windows/fonts.h"
 
-void InstallFontSubstitutions()
+void installFontSubstitutions()
 {
     // Both spellings: full-width as the layouts name them, ASCII as some tools write them.
     QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
@@ -12,7 +12,7 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(kTimes, QStringLiteral("Liberation Serif"));
 }
 
-QFont ControlFont(const QString& family, qreal pointSize, bool bold, bool italic)
+QFont controlFont(const QString& family, qreal pointSize, bool bold, bool italic)
 {
     // Asked for by its substitute directly: a family the font database does
     // not hold makes Qt ask fontconfig for fallbacks first, which cost about

@@ -42,7 +42,7 @@ template <class Control>
 Control* placed(Control* control, const char* name, int x, int y, int width, int height)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(TwipsRect(x, y, width, height));
+    control->setGeometry(twipsRect(x, y, width, height));
     return control;
 }
 
@@ -57,14 +57,14 @@ void setBlackText(QWidget* widget)
 QLabel* autoSizeLabel(QLabel* label, const char* name, int x, int y)
 {
     label->setObjectName(QLatin1String(name));
-    label->move(TwipsPoint(x, y));
+    label->move(twipsPoint(x, y));
     label->adjustSize();
     return label;
 }
 
 } // namespace
 
-QIcon TavreloIcon()
+QIcon tavreloIcon()
 {
     QIcon icon;
     for (const char* size : {"16", "32", "48"})
@@ -77,8 +77,8 @@ Form1::Form1(QWidget* parent)
                               | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Tavrelo"));
-    setWindowIcon(TavreloIcon());
-    setFont(ControlFont(kPGothic, kFormFontPoints));
+    setWindowIcon(tavreloIcon());
+    setFont(controlFont(kPGothic, kFormFontPoints));
 
     createControls();
     createMenus();
@@ -86,19 +86,19 @@ Form1::Form1(QWidget* parent)
 
     // The menu bar sits above the client area, so the window is that much
     // taller and starts that much higher than the client area.
-    const QSize client = TwipsSize(kClientWidth, kClientHeight);
+    const QSize client = twipsSize(kClientWidth, kClientHeight);
     int menuHeight = menuBar()->heightForWidth(client.width());
     if (menuHeight < 0)
         menuHeight = menuBar()->sizeHint().height();
     const QSize frame(client.width(), client.height() + menuHeight);
     setFixedSize(frame);
-    setGeometry(QRect(TwipsPoint(kClientLeft, kClientTop) - QPoint(0, menuHeight), frame));
+    setGeometry(QRect(twipsPoint(kClientLeft, kClientTop) - QPoint(0, menuHeight), frame));
 
     Form_Load();
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &Form1::FieldSizeBox_Change);
-    connect(Command1, &QPushButton::clicked, this, &Form1::Exit);
-    connect(ExitMenuItem, &QAction::triggered, this, &Form1::Exit);
+    connect(Command1, &QPushButton::clicked, this, &Form1::exitProgram);
+    connect(ExitMenuItem, &QAction::triggered, this, &Form1::exitProgram);
     connect(Command2, &QPushButton::clicked, this, [this] { bringToFront(m_inBox1); });
     connect(InputBox1MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox1); });
     connect(Command3, &QPushButton::clicked, this, [this] { bringToFront(m_inBox2); });
@@ -119,7 +119,7 @@ void Form1::createControls()
     setCentralWidget(client);
 
     Field = placed(new FieldView(m_surface, client), "Field", 60, 60, 7000, 7000);
-    Field->setFont(ControlFont(kPGothic, kFieldFontPoints, true));
+    Field->setFont(controlFont(kPGothic, kFieldFontPoints, true));
     Field->setFocusPolicy(Qt::NoFocus);
     Field->setAccessibleName(QStringLiteral("複素平面"));
 
@@ -228,8 +228,8 @@ void Form1::Form_Load()
 {
     // The plane's image is kept at device resolution: logical size of the
     // view's inside times the screen's device-pixel ratio.
-    m_surface.Resize(Field->contentsRect().size(), devicePixelRatioF());
-    m_surface.Font = ControlFont(kPGothic, kFieldFontPoints, true);
+    m_surface.resize(Field->contentsRect().size(), devicePixelRatioF());
+    m_surface.Font = controlFont(kPGothic, kFieldFontPoints, true);
     m_surface.setView(Field);
     InitColors(m_plane);
     SetFieldScale(m_plane, FieldSizeBox->text());
@@ -243,7 +243,7 @@ void Form1::setInputWindows(InBox1* cartesian, InBox2* polar)
     m_inBox2 = polar;
 }
 
-int Form1::CurrentStepCount() const
+int Form1::currentStepCount() const
 {
     // The slider's range (0…20) keeps the count within 16 bits; the fallback
     // is the count of an animation that is switched off.
@@ -251,7 +251,7 @@ int Form1::CurrentStepCount() const
         .value_or(2);
 }
 
-void Form1::Exit()
+void Form1::exitProgram()
 {
     if (m_inBox1)
         m_inBox1->hide();
@@ -356,7 +356,7 @@ void Form1::closeEvent(QCloseEvent* event)
     // vanished while the process and its input windows lived on could not
     // be brought back.
     event->accept();
-    Exit();
+    exitProgram();
 }
 
 void Form1::FieldSizeBox_Change()
@@ -394,7 +394,7 @@ void Form1::updateFieldDescription()
     // Set only when it changes: setAccessibleDescription sends a
     // DescriptionChanged event each time, and typing redraws the plane on
     // every keystroke, often with the same numbers.
-    const QString description = FieldDescription(m_fieldPicture, m_plane.FieldSize);
+    const QString description = fieldDescription(m_fieldPicture, m_plane.FieldSize);
     if (description != Field->accessibleDescription())
         Field->setAccessibleDescription(description);
 }
@@ -405,6 +405,6 @@ void Form1::followDevicePixelRatio()
 {
     if (qFuzzyCompare(m_surface.devicePixelRatio(), devicePixelRatioF()))
         return;
-    m_surface.Resize(Field->contentsRect().size(), devicePixelRatioF());
+    m_surface.resize(Field->contentsRect().size(), devicePixelRatioF());
     FieldSizeBox_Change();
 }

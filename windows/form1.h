@@ -24,7 +24,7 @@ class QSlider;
 
 // The program's icon: a light-grey bevelled tile with an engraved italic i,
 // at 16, 32 and 48 pixels. The main window and the application both use it.
-QIcon TavreloIcon();
+QIcon tavreloIcon();
 
 // The main window: the plane, its settings, the commands that bring up the
 // input windows, the value synchronisation buttons and Exit.
@@ -44,13 +44,13 @@ public:
     DrawingSurface& surface() { return m_surface; }
 
     // The frame count for the next animation, read from AnimateCheck and SpeedSlider.
-    int CurrentStepCount() const;
+    int currentStepCount() const;
 
     // Cartesian to polar (0) or polar to Cartesian (1); see value_sync.cpp.
     void SyncButton_Click(int Index);
 
     // Exit: hides both input windows and ends the event loop with status 0.
-    void Exit();
+    void exitProgram();
 
     // 1 until the first activation has brought up the input windows.
     std::int16_t FirstActivation = 1;

@@ -19,49 +19,49 @@
 
 namespace {
 
-const QColor kColourZText(0, 0, 255);
-const QColor kColourWText(0, 192, 0);
-const QColor kColourResultText(255, 0, 0);
+const QColor kZTextColor(0, 0, 255);
+const QColor kWTextColor(0, 192, 0);
+const QColor kResultTextColor(255, 0, 0);
 
 } // namespace
 
 InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 {
-    SetUpInputWindow(*this, m_main, QStringLiteral("直交形式"), 1080, 6315, 2460, 2595,
+    setUpInputWindow(*this, m_main, QStringLiteral("直交形式"), 1080, 6315, 2460, 2595,
                      QStringLiteral(":/icons/inbox1.png"));
 
-    const QFont unitFont = ControlFont(kPGothic, 11.25);
+    const QFont unitFont = controlFont(kPGothic, 11.25);
     const QFont plusFont = font();
 
-    RealBox[0] = MakeTextBox(this, "RealBox0", 120, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の実部"));
-    SetTextColour(RealBox[0], kColourZText);
-    Plus[0] = MakeAutoSizeLabel(this, "Plus0", 720, 240, QStringLiteral("+"), plusFont);
-    ImBox[0] = MakeTextBox(this, "ImBox0", 900, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の虚部"));
-    SetTextColour(ImBox[0], kColourZText);
-    ImUnit[0] = MakeAutoSizeLabel(this, "ImUnit0", 1500, 180, QStringLiteral("i"), unitFont);
+    RealBox[0] = makeTextBox(this, "RealBox0", 120, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の実部"));
+    setTextColor(RealBox[0], kZTextColor);
+    Plus[0] = makeAutoSizeLabel(this, "Plus0", 720, 240, QStringLiteral("+"), plusFont);
+    ImBox[0] = makeTextBox(this, "ImBox0", 900, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の虚部"));
+    setTextColor(ImBox[0], kZTextColor);
+    ImUnit[0] = makeAutoSizeLabel(this, "ImUnit0", 1500, 180, QStringLiteral("i"), unitFont);
 
-    Frame1 = MakeOperatorGroup(this, 2235, {180, 660, 1140, 1620}, Operater);
+    Frame1 = makeOperatorGroup(this, 2235, {180, 660, 1140, 1620}, Operater);
 
-    RealBox[1] = MakeTextBox(this, "RealBox1", 120, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の実部"));
-    SetTextColour(RealBox[1], kColourWText);
-    Plus[1] = MakeAutoSizeLabel(this, "Plus1", 720, 1380, QStringLiteral("+"), plusFont);
-    ImBox[1] = MakeTextBox(this, "ImBox1", 900, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の虚部"));
-    SetTextColour(ImBox[1], kColourWText);
-    ImUnit[1] = MakeAutoSizeLabel(this, "ImUnit1", 1500, 1320, QStringLiteral("i"), unitFont);
+    RealBox[1] = makeTextBox(this, "RealBox1", 120, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の実部"));
+    setTextColor(RealBox[1], kWTextColor);
+    Plus[1] = makeAutoSizeLabel(this, "Plus1", 720, 1380, QStringLiteral("+"), plusFont);
+    ImBox[1] = makeTextBox(this, "ImBox1", 900, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の虚部"));
+    setTextColor(ImBox[1], kWTextColor);
+    ImUnit[1] = makeAutoSizeLabel(this, "ImUnit1", 1500, 1320, QStringLiteral("i"), unitFont);
 
-    CalcButton = MakeCalcButton(this, 180, 1740, 1455, 315);
+    CalcButton = makeCalcButton(this, 180, 1740, 1455, 315);
 
-    RealResult = MakeValueLabel(this, "RealResult", 120, 2220, 705, 255, QStringLiteral("0"),
+    RealResult = makeValueLabel(this, "RealResult", 120, 2220, 705, 255, QStringLiteral("0"),
                                 QStringLiteral("結果の実部"));
-    Plus[2] = MakeAutoSizeLabel(this, "Plus2", 900, 2280, QStringLiteral("+"), plusFont);
-    ImResult = MakeValueLabel(this, "ImResult", 1080, 2220, 705, 255, QStringLiteral("0"),
+    Plus[2] = makeAutoSizeLabel(this, "Plus2", 900, 2280, QStringLiteral("+"), plusFont);
+    ImResult = makeValueLabel(this, "ImResult", 1080, 2220, 705, 255, QStringLiteral("0"),
                               QStringLiteral("結果の虚部"));
     for (QLabel* result : {RealResult, ImResult}) {
-        result->setFont(ControlFont(kPGothic, 9.75, true));
-        SetTextColour(result, kColourResultText);
+        result->setFont(controlFont(kPGothic, 9.75, true));
+        setTextColor(result, kResultTextColor);
     }
-    ImUnit[2] = MakeAutoSizeLabel(this, "ImUnit2", 1920, 2220, QStringLiteral("i"),
-                                  ControlFont(kTimes, 12, true, true));
+    ImUnit[2] = makeAutoSizeLabel(this, "ImUnit2", 1920, 2220, QStringLiteral("i"),
+                                  controlFont(kTimes, 12, true, true));
 
     setTabOrder(RealBox[0], ImBox[0]);
     setTabOrder(ImBox[0], Operater[0]);
@@ -74,11 +74,11 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : {RealBox[0], ImBox[0], RealBox[1], ImBox[1]})
-        connect(box, &QLineEdit::textChanged, this, &InBox1::RedrawOperands);
+        connect(box, &QLineEdit::textChanged, this, &InBox1::redrawOperands);
     for (QRadioButton* button : Operater)
-        connect(button, &QRadioButton::clicked, this, &InBox1::RedrawOperands);
+        connect(button, &QRadioButton::clicked, this, &InBox1::redrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox1::CalcButton_Click);
-    PressOnReturn(*this, *CalcButton);
+    pressOnReturn(*this, *CalcButton);
 }
 
 void InBox1::SetBusy(int flag)
@@ -94,7 +94,7 @@ void InBox1::SetBusy(int flag)
     }
 }
 
-void InBox1::RedrawOperands()
+void InBox1::redrawOperands()
 {
     const double r1 = ValueOf(RealBox[0]->text());
     const double r2 = ValueOf(RealBox[1]->text());
@@ -117,7 +117,7 @@ void InBox1::CalcButton_Click()
         const std::optional<double> value = StrictValueOf(box->text());
         if (!value) {
             SetBusy(0);
-            ShowUnreadableNumberMessage(this, box->text());
+            showUnreadableNumberMessage(this, box->text());
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
             return;
@@ -141,17 +141,17 @@ void InBox1::CalcButton_Click()
         }
     }
 
-    if (operater == 3 && IsNearZeroDivisor(r2, i2)) {
-        ShowDivisionMessage(this);
+    if (operater == 3 && isNearZeroDivisor(r2, i2)) {
+        showDivisionMessage(this);
         SetBusy(0);
         return;
     }
 
-    SetValueText(RealResult, FormatFixed(r3, u"##0.00"));
-    SetValueText(ImResult, FormatFixed(i3, u"##0.00"));
+    setValueText(RealResult, FormatFixed(r3, u"##0.00"));
+    setValueText(ImResult, FormatFixed(i3, u"##0.00"));
     {
         InputGuard guard;
-        AnimateResult(m_main.plane(), m_main.CurrentStepCount(), r1, i1, r2, i2, r3, i3, operater);
+        AnimateResult(m_main.plane(), m_main.currentStepCount(), r1, i1, r2, i2, r3, i3, operater);
         m_main.DrawResult(r1, i1, r2, i2, r3, i3, operater);
     }
     SetBusy(0);

@@ -27,7 +27,7 @@ public:
     void SetBusy(int flag);
 
     // Live redraw: the operands as typed (lenient), no result.
-    void RedrawOperands();
+    void redrawOperands();
     void CalcButton_Click();
 
     // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2.

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QColor kColourResultText(255, 0, 0);
+const QColor kResultTextColor(255, 0, 0);
 
 // Half to even in double precision: exact for every double, whatever the
 // floating-point rounding mode. Doubles of 2^52 and beyond are already whole.
@@ -35,7 +35,7 @@ double roundHalfEven(double value)
 
 } // namespace
 
-double FoldedAngle(double degrees)
+double foldedAngle(double degrees)
 {
     double a = std::isfinite(degrees) ? degrees : 0;
     if (a != 360)
@@ -49,50 +49,50 @@ double FoldedAngle(double degrees)
 
 InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 {
-    SetUpInputWindow(*this, m_main, QStringLiteral("極形式"), 3675, 6315, 3630, 2595,
+    setUpInputWindow(*this, m_main, QStringLiteral("極形式"), 3675, 6315, 3630, 2595,
                      QStringLiteral(":/icons/inbox2.png"));
 
     // The captions are backgrounds: the runs of half-width blanks after "cos"
     // and "sin" are the gaps that the angle boxes and labels cover.
-    const QFont captionFont = ControlFont(kPGothic, 9.75);
+    const QFont captionFont = controlFont(kPGothic, 9.75);
     const QString inputCaption = QStringLiteral("( cos           °+ i sin           °)");
     const QString resultCaption = QStringLiteral("( cos             °+ i sin            °)");
     const auto makeCaption = [&](const char* name, int x, int y, int width, const QString& caption) {
         auto* label = new GapCaptionLabel(caption, this);
         label->setObjectName(QLatin1String(name));
         label->setFont(captionFont);
-        label->setGeometry(TwipsRect(x, y, width, 255));
+        label->setGeometry(twipsRect(x, y, width, 255));
         return label;
     };
     Label3[0] = makeCaption("Label30", 720, 180, 2715, inputCaption);
     Label3[1] = makeCaption("Label31", 720, 1320, 2715, inputCaption);
     Label3[2] = makeCaption("Label32", 660, 2220, 3375, resultCaption);
 
-    rBox[0] = MakeTextBox(this, "rBox0", 120, 120, 555, 315, QStringLiteral("0"), QStringLiteral("z の絶対値"));
-    CosTBox[0] = MakeTextBox(this, "CosTBox0", 1200, 120, 555, 315, QStringLiteral("0"),
+    rBox[0] = makeTextBox(this, "rBox0", 120, 120, 555, 315, QStringLiteral("0"), QStringLiteral("z の絶対値"));
+    CosTBox[0] = makeTextBox(this, "CosTBox0", 1200, 120, 555, 315, QStringLiteral("0"),
                              QStringLiteral("z の偏角（度）"));
-    SinTBox[0] = MakeValueLabel(this, "SinTBox0", 2580, 180, 555, 255, QStringLiteral("0"),
+    SinTBox[0] = makeValueLabel(this, "SinTBox0", 2580, 180, 555, 255, QStringLiteral("0"),
                                 QStringLiteral("z の偏角（度）、sin の後の繰り返し"));
 
-    Frame1 = MakeOperatorGroup(this, 2295, {120, 660, 1140, 1680}, Operater);
+    Frame1 = makeOperatorGroup(this, 2295, {120, 660, 1140, 1680}, Operater);
 
-    rBox[1] = MakeTextBox(this, "rBox1", 120, 1260, 555, 315, QStringLiteral("0"), QStringLiteral("w の絶対値"));
-    CosTBox[1] = MakeTextBox(this, "CosTBox1", 1200, 1260, 555, 315, QStringLiteral("0"),
+    rBox[1] = makeTextBox(this, "rBox1", 120, 1260, 555, 315, QStringLiteral("0"), QStringLiteral("w の絶対値"));
+    CosTBox[1] = makeTextBox(this, "CosTBox1", 1200, 1260, 555, 315, QStringLiteral("0"),
                              QStringLiteral("w の偏角（度）"));
-    SinTBox[1] = MakeValueLabel(this, "SinTBox1", 2580, 1320, 555, 255, QStringLiteral("0"),
+    SinTBox[1] = makeValueLabel(this, "SinTBox1", 2580, 1320, 555, 255, QStringLiteral("0"),
                                 QStringLiteral("w の偏角（度）、sin の後の繰り返し"));
 
-    CalcButton = MakeCalcButton(this, 180, 1740, 1635, 315);
+    CalcButton = makeCalcButton(this, 180, 1740, 1635, 315);
 
-    KyokuRsltText[0] = MakeValueLabel(this, "KyokuRsltText0", 60, 2220, 555, 255, QStringLiteral("0"),
+    KyokuRsltText[0] = makeValueLabel(this, "KyokuRsltText0", 60, 2220, 555, 255, QStringLiteral("0"),
                                       QStringLiteral("結果の絶対値"));
-    KyokuRsltText[1] = MakeValueLabel(this, "KyokuRsltText1", 1110, 2220, 705, 255, QStringLiteral("0"),
+    KyokuRsltText[1] = makeValueLabel(this, "KyokuRsltText1", 1110, 2220, 705, 255, QStringLiteral("0"),
                                       QStringLiteral("結果の偏角（度）"));
-    KyokuRsltText[2] = MakeValueLabel(this, "KyokuRsltText2", 2595, 2220, 705, 255, QStringLiteral("0"),
+    KyokuRsltText[2] = makeValueLabel(this, "KyokuRsltText2", 2595, 2220, 705, 255, QStringLiteral("0"),
                                       QStringLiteral("結果の偏角（度）、sin の後の繰り返し"));
     for (QLabel* result : KyokuRsltText) {
-        result->setFont(ControlFont(kPGothic, 9.75, true));
-        SetTextColour(result, kColourResultText);
+        result->setFont(controlFont(kPGothic, 9.75, true));
+        setTextColor(result, kResultTextColor);
     }
 
     // Over the captions, whatever the order of creation.
@@ -112,13 +112,13 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : rBox)
-        connect(box, &QLineEdit::textChanged, this, &InBox2::RedrawOperands);
+        connect(box, &QLineEdit::textChanged, this, &InBox2::redrawOperands);
     for (std::size_t k = 0; k < CosTBox.size(); ++k)
         connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
     for (QRadioButton* button : Operater)
-        connect(button, &QRadioButton::clicked, this, &InBox2::RedrawOperands);
+        connect(button, &QRadioButton::clicked, this, &InBox2::redrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox2::CalcButton_Click);
-    PressOnReturn(*this, *CalcButton);
+    pressOnReturn(*this, *CalcButton);
 }
 
 void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
@@ -131,7 +131,7 @@ void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) con
     PolarToRect(r2, i2, modulusW, degreesW);
 }
 
-void InBox2::RedrawOperands()
+void InBox2::redrawOperands()
 {
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
@@ -140,8 +140,8 @@ void InBox2::RedrawOperands()
 
 void InBox2::CosTBox_Change(std::size_t k)
 {
-    SetValueText(SinTBox[k], CosTBox[k]->text());
-    RedrawOperands();
+    setValueText(SinTBox[k], CosTBox[k]->text());
+    redrawOperands();
 }
 
 void InBox2::NormalizeAngles()
@@ -149,7 +149,7 @@ void InBox2::NormalizeAngles()
     for (QLineEdit* box : CosTBox) {
         // Setting the text runs the box's change handling: the label after
         // "sin" follows and the plane is redrawn with the folded angle.
-        box->setText(SignedText(FoldedAngle(ValueOf(box->text()))));
+        box->setText(SignedText(foldedAngle(ValueOf(box->text()))));
         box->repaint(); // seen at once, even when an animation follows
     }
 }
@@ -171,20 +171,20 @@ void InBox2::CalcButton_Click()
         }
     }
 
-    if (operater == 3 && IsNearZeroDivisor(r2, i2)) {
-        ShowDivisionMessage(this);
+    if (operater == 3 && isNearZeroDivisor(r2, i2)) {
+        showDivisionMessage(this);
         return;
     }
 
     // Modulus and angle in degrees (converted with PI_APPROX), one decimal;
     // the angle is shown after both "cos" and "sin".
-    const QString angle = FormatFixed(RadiansToDegrees(ArgOf(r3, i3)), u"##0.0");
-    SetValueText(KyokuRsltText[0], FormatFixed(Modulus(r3, i3), u"##0.0"));
-    SetValueText(KyokuRsltText[1], angle);
-    SetValueText(KyokuRsltText[2], angle);
+    const QString angle = FormatFixed(radiansToDegrees(argOf(r3, i3)), u"##0.0");
+    setValueText(KyokuRsltText[0], FormatFixed(modulus(r3, i3), u"##0.0"));
+    setValueText(KyokuRsltText[1], angle);
+    setValueText(KyokuRsltText[2], angle);
     {
         InputGuard guard;
-        AnimateResult(m_main.plane(), m_main.CurrentStepCount(), r1, i1, r2, i2, r3, i3, operater);
+        AnimateResult(m_main.plane(), m_main.currentStepCount(), r1, i1, r2, i2, r3, i3, operater);
         m_main.DrawResult(r1, i1, r2, i2, r3, i3, operater);
     }
 }

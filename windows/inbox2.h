@@ -38,7 +38,7 @@ public:
 
 private:
     // Live redraw: z and w from the four texts, no result.
-    void RedrawOperands();
+    void redrawOperands();
     // The angle of row k changed: the label after "sin" repeats it verbatim.
     void CosTBox_Change(std::size_t k);
 
@@ -50,4 +50,4 @@ private:
 // dividend; exactly 360 is not rounded and folds to a negative zero. Defined
 // for every finite double (the rounding is done in double precision, so an
 // angle beyond the 32-bit range folds like any other).
-double FoldedAngle(double degrees);
+double foldedAngle(double degrees);

@@ -17,13 +17,13 @@ void showWarning(QWidget* parent, const QString& title, const QString& text)
 
 } // namespace
 
-void ShowDivisionMessage(QWidget* parent)
+void showDivisionMessage(QWidget* parent)
 {
     // The last three characters of the title are half-width katakana.
     showWarning(parent, QStringLiteral("0による除算ｴﾗｰ"), QStringLiteral("0+0i による除算はできません."));
 }
 
-QString UnreadableNumberText(const QString& text)
+QString unreadableNumberText(const QString& text)
 {
     // Counted in code points so that a character outside the BMP is never split.
     const QList<uint> codePoints = text.toUcs4();
@@ -34,7 +34,7 @@ QString UnreadableNumberText(const QString& text)
     return QStringLiteral("「") + quoted + QStringLiteral("」は数値として読めません.");
 }
 
-void ShowUnreadableNumberMessage(QWidget* parent, const QString& text)
+void showUnreadableNumberMessage(QWidget* parent, const QString& text)
 {
-    showWarning(parent, QStringLiteral("入力エラー"), UnreadableNumberText(text));
+    showWarning(parent, QStringLiteral("入力エラー"), unreadableNumberText(text));
 }

@@ -8,10 +8,10 @@ class QWidget;
 // button. Both return when the user has pressed OK.
 
 // A division by a w whose squared modulus is below kNearZeroDivisor.
-void ShowDivisionMessage(QWidget* parent);
+void showDivisionMessage(QWidget* parent);
 
 // A text that "=" cannot read as a number. A text longer than
 // kQuotedTextLimit characters (code points) is cut there and ends in "…".
 inline constexpr int kQuotedTextLimit = 20;
-QString UnreadableNumberText(const QString& text);
-void ShowUnreadableNumberMessage(QWidget* parent, const QString& text);
+QString unreadableNumberText(const QString& text);
+void showUnreadableNumberMessage(QWidget* parent, const QString& text);

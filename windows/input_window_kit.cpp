@@ -42,7 +42,7 @@ private:
 
 } // namespace
 
-void SetUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
+void setUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
                       int height, const QString& iconResource)
 {
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -50,17 +50,17 @@ void SetUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& capti
     window.setWindowTitle(caption);
     window.setWindowIcon(QIcon(iconResource));
     // Controls without a font of their own use the layout's default face.
-    window.setFont(ControlFont(kPGothic, 9));
+    window.setFont(controlFont(kPGothic, 9));
     // A top-level widget's geometry is its client area, frame excluded.
-    window.setGeometry(TwipsRect(x, y, width, height));
-    window.setFixedSize(TwipsSize(width, height));
+    window.setGeometry(twipsRect(x, y, width, height));
+    window.setFixedSize(twipsSize(width, height));
     // Closing an input window hides it; it must not count as the last window
     // when the main window happens to be hidden, or the process would end.
     window.setAttribute(Qt::WA_QuitOnClose, false);
     new ShowMainWindowOnFirstShow(window, mainWindow);
 }
 
-void PressOnReturn(QWidget& window, QPushButton& button)
+void pressOnReturn(QWidget& window, QPushButton& button)
 {
     // A window shortcut wins over the focused control (line edits do not
     // claim Return), so this works from every box and button alike.
@@ -71,43 +71,33 @@ void PressOnReturn(QWidget& window, QPushButton& button)
     }
 }
 
-QLineEdit* MakeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& text, const QString& accessibleName)
 {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(QLatin1String(objectName));
-    box->setGeometry(TwipsRect(x, y, width, height));
+    box->setGeometry(twipsRect(x, y, width, height));
     box->setAccessibleName(accessibleName);
     return box;
 }
 
-QLabel* MakeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
+QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
                           const QFont& font)
 {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(objectName));
     label->setFont(font);
-    label->move(TwipsPoint(x, y));
+    label->move(twipsPoint(x, y));
     label->adjustSize();
     return label;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
-                  const QString& caption, const QFont& font)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(objectName));
-    label->setFont(font);
-    label->setGeometry(TwipsRect(x, y, width, height));
-    return label;
-}
-
-QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+QLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& caption, const QString& accessibleDescription)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(objectName));
-    label->setGeometry(TwipsRect(x, y, width, height));
+    label->setGeometry(twipsRect(x, y, width, height));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // It may repeat what the user typed: never read that as markup.
     label->setTextFormat(Qt::PlainText);
@@ -116,16 +106,16 @@ QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, in
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
     label->setAccessibleDescription(accessibleDescription);
-    SetValueText(label, caption);
+    setValueText(label, caption);
     return label;
 }
 
-QGroupBox* MakeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
+QGroupBox* makeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
                              std::array<QRadioButton*, 4>& operater)
 {
     auto* frame = new QGroupBox(window);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(TwipsRect(120, 540, frameWidth, 495));
+    frame->setGeometry(twipsRect(120, 540, frameWidth, 495));
     frame->setAccessibleName(QStringLiteral("演算子"));
     // Indexed by OperatorCode.
     const std::array<const char*, 4> captions{"+", "-", "*", "/"};
@@ -134,8 +124,8 @@ QGroupBox* MakeOperatorGroup(QWidget* window, int frameWidth, const std::array<i
     for (std::size_t k = 0; k < operater.size(); ++k) {
         auto* button = new QRadioButton(QLatin1String(captions[k]), frame);
         button->setObjectName(QStringLiteral("Operater%1").arg(k));
-        button->setFont(ControlFont(kGothic, 12));
-        button->setGeometry(TwipsRect(lefts[k], 180, 500, 240));
+        button->setFont(controlFont(kGothic, 12));
+        button->setGeometry(twipsRect(lefts[k], 180, 500, 240));
         button->setAccessibleName(names[k]);
         operater[k] = button;
     }
@@ -143,12 +133,12 @@ QGroupBox* MakeOperatorGroup(QWidget* window, int frameWidth, const std::array<i
     return frame;
 }
 
-QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height)
+QPushButton* makeCalcButton(QWidget* parent, int x, int y, int width, int height)
 {
     auto* button = new QPushButton(QStringLiteral("="), parent);
     button->setObjectName(QStringLiteral("CalcButton"));
-    button->setFont(ControlFont(kPGothic, 12));
-    button->setGeometry(TwipsRect(x, y, width, height));
+    button->setFont(controlFont(kPGothic, 12));
+    button->setGeometry(twipsRect(x, y, width, height));
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, QColor(192, 192, 192));
     button->setPalette(palette);
@@ -156,15 +146,15 @@ QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height
     return button;
 }
 
-void SetTextColour(QWidget* widget, QColor colour)
+void setTextColor(QWidget* widget, QColor color)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, colour);       // text boxes
-    palette.setColor(QPalette::WindowText, colour); // labels
+    palette.setColor(QPalette::Text, color);       // text boxes
+    palette.setColor(QPalette::WindowText, color); // labels
     widget->setPalette(palette);
 }
 
-void SetValueText(QLabel* label, const QString& text)
+void setValueText(QLabel* label, const QString& text)
 {
     label->setText(text);
     label->setAccessibleName(text);

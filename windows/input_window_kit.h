@@ -20,31 +20,29 @@ class QWidget;
 // client area lies at (x, y) twips on the screen. Closing it only hides it:
 // it never ends the process; the main window's Exit does that. The first
 // time the window is shown it shows the main window too, should that be hidden.
-void SetUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
+void setUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
                       int height, const QString& iconResource);
 
 // Return, and Enter on the keypad, anywhere in the window press the button.
-void PressOnReturn(QWidget& window, QPushButton& button);
+void pressOnReturn(QWidget& window, QPushButton& button);
 
-QLineEdit* MakeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& text, const QString& accessibleName);
 // A caption that sizes itself to its text; the size given only places it.
-QLabel* MakeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
+QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
                           const QFont& font);
-QLabel* MakeLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
-                  const QString& caption, const QFont& font);
 // A label that shows a value: white background, right-aligned. Its
-// accessible name is always its text (see SetValueText).
-QLabel* MakeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+// accessible name is always its text (see setValueText).
+QLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& caption, const QString& accessibleDescription);
 // The operator group: a frame without a caption at (120, 540) with the four
 // option buttons "+", "-", "*", "/" (Operater(0…3), "+" selected) at the
 // given left edges, in twips within the frame.
-QGroupBox* MakeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
+QGroupBox* makeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
                              std::array<QRadioButton*, 4>& operater);
-QPushButton* MakeCalcButton(QWidget* parent, int x, int y, int width, int height);
+QPushButton* makeCalcButton(QWidget* parent, int x, int y, int width, int height);
 
-void SetTextColour(QWidget* widget, QColor colour);
+void setTextColor(QWidget* widget, QColor color);
 // Shows the value and keeps it as the label's accessible name, so a screen
 // reader reads the value, not a stale one.
-void SetValueText(QLabel* label, const QString& text);
+void setValueText(QLabel* label, const QString& text);

@@ -8,7 +8,7 @@
 // pixel at 96 DPI. Qt's device-pixel ratio takes care of denser screens.
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int Twips(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
-inline QPoint TwipsPoint(int x, int y) { return {Twips(x), Twips(y)}; }
-inline QSize TwipsSize(int w, int h) { return {Twips(w), Twips(h)}; }
-inline QRect TwipsRect(int x, int y, int w, int h) { return {TwipsPoint(x, y), TwipsSize(w, h)}; }
+constexpr int twipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
+inline QPoint twipsPoint(int x, int y) { return {twipsToPixels(x), twipsToPixels(y)}; }
+inline QSize twipsSize(int w, int h) { return {twipsToPixels(w), twipsToPixels(h)}; }
+inline QRect twipsRect(int x, int y, int w, int h) { return {twipsPoint(x, y), twipsSize(w, h)}; }

@@ -21,10 +21,10 @@ void Form1::SyncButton_Click(int Index)
         const double r2 = ValueOf(cartesian->RealBox[1]->text());
         const double i2 = ValueOf(cartesian->ImBox[1]->text());
         // Moduli, and arguments in radians turned into degrees with PI_APPROX.
-        const double modulusZ = Modulus(r1, i1);
-        const double modulusW = Modulus(r2, i2);
-        const double degreesZ = RadiansToDegrees(ArgOf(r1, i1));
-        const double degreesW = RadiansToDegrees(ArgOf(r2, i2));
+        const double modulusZ = modulus(r1, i1);
+        const double modulusW = modulus(r2, i2);
+        const double degreesZ = radiansToDegrees(argOf(r1, i1));
+        const double degreesW = radiansToDegrees(argOf(r2, i2));
         polar->rBox[0]->setText(FormatFixed(modulusZ, u"#0.00"));
         polar->CosTBox[0]->setText(FormatFixed(degreesZ, u"#0.0"));
         polar->rBox[1]->setText(FormatFixed(modulusW, u"#0.00"));

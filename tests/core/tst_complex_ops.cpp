@@ -94,7 +94,7 @@ void TestComplexOps::calcIt()
     // The callers decide on their message with this test; it must agree
     // with the division's own refusal.
     if (operater == 3)
-        QCOMPARE(IsNearZeroDivisor(r2, i2), !written);
+        QCOMPARE(isNearZeroDivisor(r2, i2), !written);
 }
 
 void TestComplexOps::getArg_data()
@@ -141,8 +141,8 @@ void TestComplexOps::getArgNearMinusThreeQuarterTurn()
 
 void TestComplexOps::argOfTakesRealPartFirst()
 {
-    QCOMPARE(ArgOf(-2, 0), 3.141592);
-    QCOMPARE(ArgOf(0, -2), -1.570796);
+    QCOMPARE(argOf(-2, 0), 3.141592);
+    QCOMPARE(argOf(0, -2), -1.570796);
 }
 
 void TestComplexOps::polarToRect_data()
@@ -188,7 +188,7 @@ void TestComplexOps::modulus_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
-    QTest::addColumn<double>("modulus");
+    QTest::addColumn<double>("expected");
     QTest::newRow("3, 4") << 3.0 << 4.0 << 5.0;
     QTest::newRow("squares overflow, the modulus fits") << 1e308 << 1e308 << 1.4142135623730951e308;
     QTest::newRow("squares overflow, one part zero") << 0.0 << -1e200 << 1e200;
@@ -200,8 +200,8 @@ void TestComplexOps::modulus()
 {
     QFETCH(double, x);
     QFETCH(double, y);
-    QFETCH(double, modulus);
-    QCOMPARE(Modulus(x, y), modulus);
+    QFETCH(double, expected);
+    QCOMPARE(::modulus(x, y), expected);
 }
 
 QTEST_APPLESS_MAIN(TestComplexOps)

@@ -45,14 +45,14 @@ struct TestPlane
     // Whether any pixel within `radius` device pixels of (x, y) has exactly
     // the colour: lines are antialiased, so the pixel nearest a segment's
     // middle may be a blend while its neighbour is not.
-    bool colourNear(double x, double y, QColor colour, int radius = 1) const
+    bool colorNear(double x, double y, QColor color, int radius = 1) const
     {
         const QPoint c = pixel(x, y);
         const QImage& img = surface.image();
         for (int dy = -radius; dy <= radius; ++dy)
             for (int dx = -radius; dx <= radius; ++dx) {
                 const QPoint p = c + QPoint(dx, dy);
-                if (img.rect().contains(p) && img.pixel(p) == colour.rgb())
+                if (img.rect().contains(p) && img.pixel(p) == color.rgb())
                     return true;
             }
         return false;
@@ -61,11 +61,11 @@ struct TestPlane
     // Whether any pixel within `radius` device pixels of (x, y) is the colour
     // blended over the white background with at least `minCover` coverage:
     // what an antialiased line's edge leaves.
-    bool tintNear(double x, double y, QColor colour, int radius = 1, double minCover = 0.3) const
+    bool tintNear(double x, double y, QColor color, int radius = 1, double minCover = 0.3) const
     {
         const QPoint c = pixel(x, y);
         const QImage& img = surface.image();
-        const int full[3] = {colour.red(), colour.green(), colour.blue()};
+        const int full[3] = {color.red(), color.green(), color.blue()};
         for (int dy = -radius; dy <= radius; ++dy)
             for (int dx = -radius; dx <= radius; ++dx) {
                 const QPoint p = c + QPoint(dx, dy);
@@ -89,7 +89,7 @@ struct TestPlane
     }
 
     // Pixels of the device rectangle that are exactly the colour.
-    int countColour(QColor colour, QRect area = QRect()) const
+    int countColor(QColor color, QRect area = QRect()) const
     {
         const QImage& img = surface.image();
         if (area.isNull())
@@ -98,7 +98,7 @@ struct TestPlane
         int n = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                n += img.pixel(x, y) == colour.rgb();
+                n += img.pixel(x, y) == color.rgb();
         return n;
     }
 

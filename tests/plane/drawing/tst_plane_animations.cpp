@@ -175,16 +175,16 @@ void TestPlaneAnimations::turnAnimationsEnd()
             QVERIFY(p.at(q.x(), q.y()) != c.ColorAngleFill.rgb());
         }
     } else {
-        QCOMPARE(p.countColour(c.ColorTurnFill), 0);
-        QCOMPARE(p.countColour(c.ColorAngleFill), 0);
+        QCOMPARE(p.countColor(c.ColorTurnFill), 0);
+        QCOMPARE(p.countColor(c.ColorAngleFill), 0);
     }
 
     // The red segment ends at the result, from the origin.
     const QColor red = c.ColorResult;
-    QVERIFY(p.colourNear(0.1 * end.x(), 0.1 * end.y(), red));
-    QVERIFY(p.colourNear(0.9 * end.x(), 0.9 * end.y(), red));
+    QVERIFY(p.colorNear(0.1 * end.x(), 0.1 * end.y(), red));
+    QVERIFY(p.colorNear(0.9 * end.x(), 0.9 * end.y(), red));
     const double beyond = 1 + 0.3 / std::hypot(end.x(), end.y());
-    QVERIFY(!p.colourNear(beyond * end.x(), beyond * end.y(), red, 2));
+    QVERIFY(!p.colorNear(beyond * end.x(), beyond * end.y(), red, 2));
 }
 
 void TestPlaneAnimations::subtractionOfZeroStaysAtTheOrigin()
@@ -195,9 +195,9 @@ void TestPlaneAnimations::subtractionOfZeroStaysAtTheOrigin()
     // red segment runs from the origin to the result (5, 3).
     const QColor red = p.plane.palette.ColorResult;
     for (double t : {0.1, 0.5, 0.9})
-        QVERIFY(p.colourNear(5 * t, 3 * t, red));
-    QVERIFY(!p.colourNear(5.5, 3.3, red, 2));
-    QVERIFY(!p.colourNear(-0.5, -0.3, red, 2));
+        QVERIFY(p.colorNear(5 * t, 3 * t, red));
+    QVERIFY(!p.colorNear(5.5, 3.3, red, 2));
+    QVERIFY(!p.colorNear(-0.5, -0.3, red, 2));
 }
 
 QTEST_MAIN(TestPlaneAnimations)

@@ -91,7 +91,7 @@ private slots:
     void setFieldScale_data();
     void setFieldScale();
     void setFieldScaleKeepsWhatWasDrawn();
-    void segmentsInTheirColoursUnderTheAxes();
+    void segmentsInTheirColorsUnderTheAxes();
     void resultNames_data();
     void resultNames();
     void putLabelStartsJustBeyondTheTip_data();
@@ -172,18 +172,18 @@ void TestPlaneDrawing::setFieldScaleKeepsWhatWasDrawn()
     TestPlane p;
     DrawParameters(p.plane, 6, 3, -4, 5);
     SetFieldScale(p.plane, "20"); // z's segment now lies elsewhere, the old pixels stay
-    QVERIFY(p.colourNear(6, 3, p.plane.palette.ColorZ));
+    QVERIFY(p.colorNear(6, 3, p.plane.palette.ColorZ));
 }
 
-void TestPlaneDrawing::segmentsInTheirColoursUnderTheAxes()
+void TestPlaneDrawing::segmentsInTheirColorsUnderTheAxes()
 {
     TestPlane p;
     const Palette& c = p.plane.palette;
     p.surface.DrawWidth = 5;
     DrawResult(p.plane, 6, 3, -4, 5, 2, 8, 0);
-    QVERIFY(p.colourNear(3, 1.5, c.ColorZ));
-    QVERIFY(p.colourNear(-2, 2.5, c.ColorW));
-    QVERIFY(p.colourNear(1, 4, c.ColorResult));
+    QVERIFY(p.colorNear(3, 1.5, c.ColorZ));
+    QVERIFY(p.colorNear(-2, 2.5, c.ColorW));
+    QVERIFY(p.colorNear(1, 4, c.ColorResult));
     QCOMPARE(p.surface.DrawWidth, 1);
 
     // Segments along the axes: the wider segment shows at the sides of the
@@ -195,7 +195,7 @@ void TestPlaneDrawing::segmentsInTheirColoursUnderTheAxes()
     QVERIFY(p.tintNear(0, -4.5, c.ColorW));
     QCOMPARE(p.surface.DrawWidth, 1);
     // DrawParameters clears: the earlier result is gone.
-    QVERIFY(!p.colourNear(1, 4, c.ColorResult, 2));
+    QVERIFY(!p.colorNear(1, 4, c.ColorResult, 2));
 }
 
 void TestPlaneDrawing::resultNames_data()
@@ -350,13 +350,13 @@ void TestPlaneDrawing::cachedAxesEqualEveryTick()
     TestPlane cached("7", firstDpr);
     if (dpr != firstDpr)
         SetFieldScale(cached.plane, fieldSize);
-    cached.surface.Resize(kPlaneSize, dpr);
+    cached.surface.resize(kPlaneSize, dpr);
     SetFieldScale(cached.plane, fieldSize);
 
     TestPlane direct(fieldSize, dpr);
     direct.surface.Cls();
-    direct.surface.Antialias = false;
-    DrawAxesEveryTick(direct.plane);
+    direct.surface.antialias = false;
+    drawAxesEveryTick(direct.plane);
 
     QCOMPARE(cached.surface.image().size(), direct.surface.image().size());
     QCOMPARE(differingPixels(cached.surface.image(), direct.surface.image()), 0);

@@ -54,12 +54,12 @@ bool blank(const QImage& image, QColor background)
 }
 
 // Lengths of the runs of one colour along a device row, from x0 to x1.
-QList<int> runsOf(const QImage& image, int row, int x0, int x1, QColor colour)
+QList<int> runsOf(const QImage& image, int row, int x0, int x1, QColor color)
 {
     QList<int> runs;
     int length = 0;
     for (int x = x0; x <= x1; ++x) {
-        if (image.pixelColor(x, row) == colour) {
+        if (image.pixelColor(x, row) == color) {
             ++length;
         } else if (length > 0) {
             runs << length;
@@ -119,7 +119,7 @@ void TestDrawingSurface::userPointsLandWithYUp()
     QCOMPARE(s.toDevice(user.x(), user.y()), logical * dpr);
 
     // A small crisp cross at the point inks the device pixel under it.
-    s.Antialias = false;
+    s.antialias = false;
     s.Line(user.x() - 0.02, user.y() + 0.001, user.x() + 0.02, user.y() + 0.001);
     s.Line(user.x() + 0.001, user.y() - 0.02, user.x() + 0.001, user.y() + 0.02);
     QCOMPARE(at(s, user.x() + 0.001, user.y() + 0.001), QColor(Qt::black));
@@ -185,7 +185,7 @@ void TestDrawingSurface::crispLinesCoverWholeDevicePixels()
     QFETCH(int, width);
     QFETCH(int, devicePixels);
     DrawingSurface s = unitPlane(dpr);
-    s.Antialias = false;
+    s.antialias = false;
     s.DrawWidth = width;
     // Off the pixel grid on purpose (logical 72.7 and 72.7).
     s.Line(-1, 0.373, 1, 0.373);
@@ -303,7 +303,7 @@ void TestDrawingSurface::textStartsAtTheCurrentPosition()
     };
     const auto [lowerRight, darkest] = inkIn(0, 20, 0, 20);
     QVERIFY(lowerRight > 10);
-    QVERIFY2(darkest < 40, "text is in the black foreground colour");
+    QVERIFY2(darkest < 40, "text is in the black foreground color");
     QCOMPARE(inkIn(-20, -1, -20, 20).first, 0);
     QCOMPARE(inkIn(-20, 20, -20, -1).first, 0);
 }
@@ -318,7 +318,7 @@ void TestDrawingSurface::imagePersistsUntilCls()
         s.DrawWidth = 2;
         s.Line(-1, 0.005, 1, 0.005, kInk);
         s.Refresh();
-        s.DrawImage(unitPlane(1.0, Qt::transparent).image());
+        s.drawImage(unitPlane(1.0, Qt::transparent).image());
         s.Scale(0, 0, 1, 1);
         s.Scale(-1.1, 1.1, 1.1, -1.1);
         QCOMPARE(at(s, 0.5, 0.005), kInk);
@@ -412,7 +412,7 @@ void TestDrawingSurface::transparentLayerCompositesLikeDirectDrawing()
     QFETCH(qreal, dpr);
     // Axes and ticks as the plane draws them, crisp and in black.
     auto axes = [](DrawingSurface& s) {
-        s.Antialias = false;
+        s.antialias = false;
         s.Line(-1.05, 0, 1.05, 0);
         s.Line(0, 1.05, 0, -1.05);
         for (int k = -10; k <= 10; ++k) {
@@ -433,7 +433,7 @@ void TestDrawingSurface::transparentLayerCompositesLikeDirectDrawing()
     axes(layer);
     DrawingSurface composed = unitPlane(dpr);
     picture(composed);
-    composed.DrawImage(layer.image());
+    composed.drawImage(layer.image());
 
     QCOMPARE(composed.image(), direct.image());
     QCOMPARE(layer.image().pixel(3, 3), 0u);

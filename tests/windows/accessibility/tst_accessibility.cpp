@@ -172,7 +172,7 @@ private:
 private slots:
     void initTestCase()
     {
-        InstallFontSubstitutions();
+        installFontSubstitutions();
         m_windows = std::make_unique<InputWindows>();
         // The animation adds nothing a screen reader sees; off, "=" is quick.
         main().AnimateCheck->setChecked(false);
@@ -444,7 +444,7 @@ void TestAccessibility::spokenComplex()
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(QString, spoken);
-    QCOMPARE(SpokenComplex(x, y), spoken);
+    QCOMPARE(::spokenComplex(x, y), spoken);
 }
 
 void TestAccessibility::fieldDescriptionText_data()
@@ -473,7 +473,7 @@ void TestAccessibility::fieldDescriptionText()
     QFETCH(QString, description);
 
     const FieldPicture picture{FieldPicture::Shows(shows), 1, 2, 3, 4, 9, -0.5, OperatorCode(operater)};
-    QCOMPARE(FieldDescription(picture, fieldSize), description);
+    QCOMPARE(fieldDescription(picture, fieldSize), description);
 }
 
 // F10 opens the first menu; Alt alone selects the menu bar where the style

@@ -85,10 +85,10 @@ inline bool hasDefaultPointer(const QWidget& window) { return window.cursor().sh
 // Whether the pixel is the colour, or the colour partly covering the white
 // background (an antialiased edge, a segment straddling two pixel rows):
 // pixel = α·colour + (1 − α)·white with the same α ≥ 0.4 in every channel.
-inline bool isColourOnWhite(QColor pixel, QColor colour)
+inline bool isColorOnWhite(QColor pixel, QColor color)
 {
     const int p[3] = {pixel.red(), pixel.green(), pixel.blue()};
-    const int c[3] = {colour.red(), colour.green(), colour.blue()};
+    const int c[3] = {color.red(), color.green(), color.blue()};
     double alpha = -1;
     for (int k = 0; k < 3; ++k) {
         if (c[k] > 235) { // a channel the colour leaves (nearly) full
@@ -106,14 +106,14 @@ inline bool isColourOnWhite(QColor pixel, QColor colour)
 
 // Whether the plane shows the colour within a few device pixels of the point
 // (x, y), plane units with y up.
-inline bool planeShows(const DrawingSurface& surface, double x, double y, QColor colour, int radius = 2)
+inline bool planeShows(const DrawingSurface& surface, double x, double y, QColor color, int radius = 2)
 {
     const QImage& image = surface.image();
     const QPointF centre = surface.toDevice(x, y);
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
             const QPoint p(int(centre.x()) + dx, int(centre.y()) + dy);
-            if (image.rect().contains(p) && isColourOnWhite(image.pixelColor(p), colour))
+            if (image.rect().contains(p) && isColorOnWhite(image.pixelColor(p), color))
                 return true;
         }
     }

@@ -45,7 +45,7 @@ private:
 private slots:
     void initTestCase()
     {
-        InstallFontSubstitutions();
+        installFontSubstitutions();
         m_windows = std::make_unique<InputWindows>();
         QVERIFY(m_windows->startUp());
     }
@@ -83,7 +83,7 @@ private slots:
     void windowFrame()
     {
         QCOMPARE(box().windowTitle(), u"直交形式"_qs);
-        QCOMPARE(box().geometry(), TwipsRect(1080, 6315, 2460, 2595));
+        QCOMPARE(box().geometry(), twipsRect(1080, 6315, 2460, 2595));
         QCOMPARE(box().minimumSize(), box().maximumSize());
         const Qt::WindowFlags flags = box().windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);

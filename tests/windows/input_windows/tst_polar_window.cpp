@@ -36,7 +36,7 @@ private:
 private slots:
     void initTestCase()
     {
-        InstallFontSubstitutions();
+        installFontSubstitutions();
         m_windows = std::make_unique<InputWindows>();
         QVERIFY(m_windows->startUp());
         QVERIFY(activate(box()));
@@ -57,7 +57,7 @@ private slots:
     void windowFrame()
     {
         QCOMPARE(box().windowTitle(), u"極形式"_qs);
-        QCOMPARE(box().geometry(), TwipsRect(3675, 6315, 3630, 2595));
+        QCOMPARE(box().geometry(), twipsRect(3675, 6315, 3630, 2595));
         QCOMPARE(box().minimumSize(), box().maximumSize());
         QVERIFY(!(box().windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
         QVERIFY(!box().windowIcon().pixmap(16, 16).isNull());

@@ -60,7 +60,7 @@ private:
 private slots:
     void initTestCase()
     {
-        InstallFontSubstitutions();
+        installFontSubstitutions();
         m_windows = std::make_unique<InputWindows>();
         QVERIFY(m_windows->startUp());
     }

@@ -250,9 +250,9 @@ void TestMainWindow::controls()
     QCOMPARE(control->parentWidget()->objectName(), parentName);
     QCOMPARE(captionOf(control), caption);
     if (twips.isEmpty())
-        QCOMPARE(control->pos(), TwipsPoint(twips.x(), twips.y()));
+        QCOMPARE(control->pos(), twipsPoint(twips.x(), twips.y()));
     else
-        QCOMPARE(control->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(control->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 // No caption is cut, and no control covers another: the layout is fixed in
@@ -300,13 +300,13 @@ void TestMainWindow::settingsAtStart()
     QCOMPARE(slider->tickPosition(), QSlider::TicksBelow);
 
     // The frame count follows the two controls whenever it is asked for.
-    QCOMPARE(form1.CurrentStepCount(), 90);
+    QCOMPARE(form1.currentStepCount(), 90);
     slider->setValue(0);
-    QCOMPARE(form1.CurrentStepCount(), 170);
+    QCOMPARE(form1.currentStepCount(), 170);
     slider->setValue(20);
-    QCOMPARE(form1.CurrentStepCount(), 10);
+    QCOMPARE(form1.currentStepCount(), 10);
     form1.AnimateCheck->setChecked(false);
-    QCOMPARE(form1.CurrentStepCount(), 2);
+    QCOMPARE(form1.currentStepCount(), 2);
 }
 
 void TestMainWindow::focusOrder()
@@ -679,7 +679,7 @@ void TestMainWindow::ctrlXInFieldSizeBoxCuts()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    InstallFontSubstitutions();
+    installFontSubstitutions();
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -673,7 +673,7 @@ private slots:
     void initTestCase()
     {
         g_testLogHandler = qInstallMessageHandler(dropPlatformNotices);
-        InstallFontSubstitutions();
+        installFontSubstitutions();
         m_windows = std::make_unique<InputWindows>();
         QVERIFY(m_windows->startUp());
     }

@@ -33,7 +33,7 @@ struct Segment
 {
     double x;
     double y;
-    QColor colour;
+    QColor color;
 };
 
 double length(const Segment& s) { return std::hypot(s.x, s.y); }
@@ -60,7 +60,7 @@ QList<std::pair<QPointF, QColor>> visiblePoints(const std::vector<Segment>& segm
                           && std::abs(std::remainder(std::atan2(t.y, t.x) - angle, 2 * std::numbers::pi)) < 1e-3);
         }
         if (!covered)
-            points.append({QPointF(d * std::cos(angle), d * std::sin(angle)), s.colour});
+            points.append({QPointF(d * std::cos(angle), d * std::sin(angle)), s.color});
     }
     return points;
 }
@@ -69,9 +69,9 @@ QList<std::pair<QPointF, QColor>> visiblePoints(const std::vector<Segment>& segm
 // has the colour's hue: its strongest channel leads the others by at least
 // 60. Antialiased edges of a segment drawn over another one on the same ray
 // blend the two colours, so the exact colour may be found nowhere.
-bool showsHue(const DrawingSurface& surface, double x, double y, QColor colour)
+bool showsHue(const DrawingSurface& surface, double x, double y, QColor color)
 {
-    const int wanted[3] = {colour.red(), colour.green(), colour.blue()};
+    const int wanted[3] = {color.red(), color.green(), color.blue()};
     const int strongest = int(std::max_element(wanted, wanted + 3) - wanted);
     const QPointF centre = surface.toDevice(x, y);
     for (int dy = -2; dy <= 2; ++dy) {
@@ -120,9 +120,9 @@ private:
         for (QPointF onAxis : {QPointF(-f / 2, 0), QPointF(0, -f / 2), QPointF(-f, 0), QPointF(0, f)})
             QVERIFY2(planeShows(surface, onAxis.x(), onAxis.y(), Qt::black, 0),
                      qPrintable(QStringLiteral("no axis at (%1, %2)").arg(onAxis.x()).arg(onAxis.y())));
-        for (const auto& [point, colour] : visiblePoints(segments, f))
-            QVERIFY2(showsHue(surface, point.x(), point.y(), colour),
-                     qPrintable(QStringLiteral("no %1 at (%2, %3)").arg(colour.name()).arg(point.x()).arg(point.y())));
+        for (const auto& [point, color] : visiblePoints(segments, f))
+            QVERIFY2(showsHue(surface, point.x(), point.y(), color),
+                     qPrintable(QStringLiteral("no %1 at (%2, %3)").arg(color.name()).arg(point.x()).arg(point.y())));
     }
 
     bool allPointersDefault()
@@ -134,7 +134,7 @@ private:
 private slots:
     void initTestCase()
     {
-        InstallFontSubstitutions();
+        installFontSubstitutions();
         m_windows = std::make_unique<InputWindows>();
         QVERIFY(m_windows->startUp());
         Form1& form1 = m_windows->form1;
@@ -241,9 +241,9 @@ private slots:
         QVERIFY(allPointersDefault());
 
         const Palette& palette = m_windows->form1.plane().palette;
-        auto point = [](const QString& r, const QString& degrees, QColor colour) {
+        auto point = [](const QString& r, const QString& degrees, QColor color) {
             const double a = degrees.toDouble() * std::numbers::pi / 180;
-            return Segment{r.toDouble() * std::cos(a), r.toDouble() * std::sin(a), colour};
+            return Segment{r.toDouble() * std::cos(a), r.toDouble() * std::sin(a), color};
         };
         const double m = modulusText.toDouble(); // 0 for ∞: no result segment is expected
         std::vector<Segment> segments{point(operands[0], operands[1], palette.ColorZ),
