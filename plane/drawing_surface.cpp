@@ -1,5 +1,7 @@
 #include "plane/drawing_surface.h"
 
+#include "plane/clipping.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
@@ -8,16 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A full turn in radians. The surface uses the true π: the truncated value
-// the calculator uses is its callers' business.
-constexpr double kTurn = 2 * std::numbers::pi;
+using clipping::kTurn;
 
 // Largest gap between an arc's chords and the true circle, logical px.
 constexpr double kArcTolerance = 0.02;
@@ -35,148 +34,6 @@ constexpr double kClipSlack = 2.0;
 const QString kSurfaceFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr double kSurfaceFontPoints = 9.75;
 
-// Halves keep the difference of any two finite doubles finite.
-double halfDiff(double b, double a) { return b * 0.5 - a * 0.5; }
-
-// (1 − t)·a + t·b never overflows for t in 0…1.
-double lerp(double a, double b, double t) { return (1 - t) * a + t * b; }
-QPointF lerp(QPointF a, QPointF b, double t) { return {lerp(a.x(), b.x(), t), lerp(a.y(), b.y(), t)}; }
-
-bool isFinite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
-
-// Length of a→b, computed from halves so that it overflows only when the
-// true length does (then it is +inf).
-double distance(QPointF a, QPointF b) { return 2 * std::hypot(halfDiff(b.x(), a.x()), halfDiff(b.y(), a.y())); }
-
-// The part of a segment inside a box: its ends and their parameters along
-// the segment (0 at its first point, 1 at its last).
-struct Clipped
-{
-    QPointF from;
-    QPointF to;
-    double t0 = 0;
-    double t1 = 1;
-};
-
-// Liang–Barsky in double precision for any finite coordinates, however
-// large; a non-finite point gives nothing. An end cut at a side of the box
-// lies exactly on it; the other coordinate is as precise as the segment's
-// ends allow (a segment with both ends near 1e300 is only known to about
-// 1e284, so it lands somewhere in the box, still bounded).
-std::optional<Clipped> clipSegment(QPointF a, QPointF b, const QRectF& box)
-{
-    if (!isFinite(a) || !isFinite(b))
-        return std::nullopt;
-    const double dx = halfDiff(b.x(), a.x());
-    const double dy = halfDiff(b.y(), a.y());
-    double t0 = 0;
-    double t1 = 1;
-    // Which side cut each end: 0 none, 1 a vertical side (x fixed), 2 a horizontal one.
-    int cut0 = 0;
-    int cut1 = 0;
-    double side0 = 0;
-    double side1 = 0;
-    // Keeps the part where p·t ≤ q (p and q both halved, so the ratio holds).
-    auto keep = [&](double p, double q, int kind, double side) {
-        if (p == 0)
-            return q >= 0;
-        const double t = q / p;
-        if (p < 0 && t > t0) {
-            t0 = t;
-            cut0 = kind;
-            side0 = side;
-        } else if (p > 0 && t < t1) {
-            t1 = t;
-            cut1 = kind;
-            side1 = side;
-        }
-        return t0 <= t1;
-    };
-    if (!(keep(-dx, halfDiff(a.x(), box.left()), 1, box.left()) && keep(dx, halfDiff(box.right(), a.x()), 1, box.right())
-          && keep(-dy, halfDiff(a.y(), box.top()), 2, box.top())
-          && keep(dy, halfDiff(box.bottom(), a.y()), 2, box.bottom())))
-        return std::nullopt;
-    auto point = [&](double t, int cut, double side) {
-        QPointF p = lerp(a, b, t);
-        if (cut == 1)
-            p.setX(side);
-        else if (cut == 2)
-            p.setY(side);
-        return p;
-    };
-    return Clipped{point(t0, cut0, side0), point(t1, cut1, side1), t0, t1};
-}
-
-// Sutherland–Hodgman against an axis-aligned box, in double precision, so
-// that a polygon with far-away corners reaches QPainter as a small one.
-QPolygonF clipPolygon(QPolygonF polygon, const QRectF& box)
-{
-    enum Side { Left, Right, Top, Bottom };
-    auto inside = [&](QPointF p, Side side) {
-        switch (side) {
-        case Left: return p.x() >= box.left();
-        case Right: return p.x() <= box.right();
-        case Top: return p.y() >= box.top();
-        case Bottom: return p.y() <= box.bottom();
-        }
-        return false;
-    };
-    auto crossing = [&](QPointF p, QPointF q, Side side) {
-        const bool vertical = side == Left || side == Right;
-        const double edge = side == Left ? box.left() : side == Right ? box.right() : side == Top ? box.top() : box.bottom();
-        const double t = vertical ? halfDiff(edge, p.x()) / halfDiff(q.x(), p.x())
-                                  : halfDiff(edge, p.y()) / halfDiff(q.y(), p.y());
-        return vertical ? QPointF(edge, lerp(p.y(), q.y(), t)) : QPointF(lerp(p.x(), q.x(), t), edge);
-    };
-    for (Side side : {Left, Right, Top, Bottom}) {
-        QPolygonF out;
-        for (qsizetype i = 0; i < polygon.size(); ++i) {
-            const QPointF p = polygon[i];
-            const QPointF q = polygon[(i + 1) % polygon.size()];
-            const bool pIn = inside(p, side);
-            const bool qIn = inside(q, side);
-            if (pIn)
-                out << p;
-            if (pIn != qIn)
-                out << crossing(p, q, side);
-        }
-        polygon = std::move(out);
-        if (polygon.isEmpty())
-            break;
-    }
-    return polygon;
-}
-
-// A visible stretch of a clipped polyline and how far along the whole
-// polyline it starts, logical px (to keep a dash pattern in step).
-struct Run
-{
-    QPolygonF points;
-    double offset = 0;
-};
-
-std::vector<Run> clipPolyline(const QPolygonF& line, const QRectF& box)
-{
-    std::vector<Run> runs;
-    double along = 0;
-    bool open = false; // the last run reaches the current point
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        const QPointF a = line[i - 1];
-        const QPointF b = line[i];
-        const double length = distance(a, b);
-        if (const auto part = clipSegment(a, b, box)) {
-            if (!open || part->t0 > 0)
-                runs.push_back({QPolygonF{part->from}, along + part->t0 * length});
-            runs.back().points << part->to;
-            open = part->t1 >= 1;
-        } else {
-            open = false;
-        }
-        along += length;
-    }
-    return runs;
-}
-
 // An angle's magnitude in 0…2π (radians); a magnitude beyond a turn is
 // taken modulo one.
 double angleMagnitude(double a)
@@ -190,6 +47,140 @@ double angleMagnitude(double a)
 QPointF onCircle(QPointF c, double r, double angle)
 {
     return {c.x() + r * std::cos(angle), c.y() - r * std::sin(angle)};
+}
+
+// The counterclockwise sweep from one angle's magnitude to the other's, 0…2π.
+double sweepBetween(double start, double end)
+{
+    double sweep = angleMagnitude(end) - angleMagnitude(start);
+    if (sweep < 0)
+        sweep += kTurn;
+    return sweep;
+}
+
+// What Circle was asked for, in logical px (y down) and radians.
+struct Arc
+{
+    QPointF centre;
+    double radius = 0; // > 0
+    double start = 0;  // 0…2π
+    double sweep = 0;  // 0…2π, counterclockwise on the screen
+    bool startLine = false;
+    bool endLine = false;
+};
+
+// A radius line, clipped, and the length cut off its start (the centre's
+// end), logical px, which keeps its dots in place.
+struct RadiusLine
+{
+    QPointF from;
+    QPointF to;
+    double dashOffset = 0;
+};
+
+// Everything Circle paints, clipped to the view, logical px.
+struct ArcFigure
+{
+    std::vector<QPolygonF> fills;
+    std::vector<RadiusLine> radii;
+    std::vector<clipping::Run> arcs;
+
+    bool empty() const { return fills.empty() && radii.empty() && arcs.empty(); }
+};
+
+// The angle one chord may span for the tolerance: 2·acos(1 − tol/r), written
+// with asin so that it stays accurate (and non-zero) for a huge radius.
+double chordAngle(double r)
+{
+    return r > kArcTolerance / 2 ? 4 * std::asin(std::sqrt(kArcTolerance / (2 * r))) : kTurn / 4;
+}
+
+// The circle over the angles of `piece` as chords of at most `step` radians.
+QPolygonF sampleArc(QPointF c, double r, clipping::AngleRange piece, double step)
+{
+    const auto [a0, a1] = piece;
+    const int n = static_cast<int>(std::clamp(std::ceil((a1 - a0) / step), 1.0, double(kMaxArcPoints)));
+    QPolygonF rim;
+    for (int i = 0; i <= n; ++i)
+        rim << onCircle(c, r, a0 + (a1 - a0) * i / n);
+    return rim;
+}
+
+// When the view lies inside the disc, the sector meets it as its wedge does:
+// a coarse rim just beyond the view's farthest corner (`farthest` from the
+// centre) bounds the same part of the view as the true rim.
+QPolygonF rimBeyond(QPointF c, double farthest, clipping::AngleRange piece)
+{
+    const auto [a0, a1] = piece;
+    const int n = static_cast<int>(std::ceil((a1 - a0) / (kTurn / 16)));
+    // Chords of a circle of this radius stay outside the farthest corner.
+    const double reach = farthest / std::cos((a1 - a0) / n / 2) + 1;
+    QPolygonF rim;
+    for (int i = 0; i <= n; ++i)
+        rim << onCircle(c, reach, a0 + (a1 - a0) * i / n);
+    return rim;
+}
+
+// The sector's piece between the centre and `rim`, if it leaves a shape in the view.
+void addFill(std::vector<QPolygonF>& fills, QPointF c, QPolygonF rim, const QRectF& view)
+{
+    rim.prepend(c);
+    QPolygonF shape = clipping::clipPolygon(rim, view);
+    if (shape.size() >= 3 && std::all_of(shape.cbegin(), shape.cend(), clipping::isFinite))
+        fills.push_back(std::move(shape));
+}
+
+// The visible runs of `rim`, their dash offsets counted from the arc's start:
+// `along` is how far along the arc the rim begins, logical px.
+void addArcRuns(std::vector<clipping::Run>& arcs, const QPolygonF& rim, double along, const QRectF& view)
+{
+    for (clipping::Run& run : clipping::clipPolyline(rim, view)) {
+        run.offset += along;
+        arcs.push_back(std::move(run));
+    }
+}
+
+std::vector<RadiusLine> radiusLines(const Arc& arc, const QRectF& view)
+{
+    std::vector<RadiusLine> lines;
+    for (const auto& [wanted, angle] : {std::pair{arc.startLine, arc.start}, std::pair{arc.endLine, arc.start + arc.sweep}}) {
+        if (!wanted)
+            continue;
+        const QPointF tip = onCircle(arc.centre, arc.radius, angle);
+        if (const auto part = clipping::clipSegment(arc.centre, tip, view))
+            lines.push_back({part->from, part->to, part->t0 * arc.radius});
+    }
+    return lines;
+}
+
+// The arc, its fill and its radius lines as far as they meet the view. Only
+// the angles from which the centre sees the view are sampled, so a huge
+// circle costs no more than a small one.
+ArcFigure traceArc(const Arc& arc, bool filled, const QRectF& view)
+{
+    ArcFigure figure;
+    const QPointF c = arc.centre;
+    const double r = arc.radius;
+    if (clipping::nearestDistance(c, view) > r)
+        return figure; // the disc, and all of the figure with it, misses the view
+    // Otherwise, if the view lies inside the disc, the arc passes around it
+    // and only the radius lines and the fill can show.
+    const double farthest = clipping::farthestDistance(c, view);
+    const bool arcSeen = r < farthest;
+    const double step = chordAngle(r);
+    for (const clipping::AngleRange& piece : clipping::visibleAngles(c, arc.start, arc.sweep, view)) {
+        QPolygonF rim;
+        if (arcSeen) {
+            rim = sampleArc(c, r, piece, step);
+            addArcRuns(figure.arcs, rim, r * (piece.from - arc.start), view);
+        } else if (filled) {
+            rim = rimBeyond(c, farthest, piece);
+        }
+        if (filled)
+            addFill(figure.fills, c, std::move(rim), view);
+    }
+    figure.radii = radiusLines(arc, view);
+    return figure;
 }
 
 } // namespace
@@ -327,13 +318,14 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, QColor col
                          QPointF(std::max(m_x1, m_x2) + marginX, std::max(m_y1, m_y2) + marginY));
     const QPointF from(x1, y1);
     const QPointF to(x2, y2);
-    const auto part = clipSegment(from, to, visible);
+    const auto part = clipping::clipSegment(from, to, visible);
     if (!part)
         return;
     // The part clipped off the start, logical px, keeps the dots in place.
     double skipped = 0;
     if (DrawStyle == Dotted && part->t0 > 0) {
-        const double halfLength = std::hypot(halfDiff(x2, x1) * w / ScaleWidth(), halfDiff(y2, y1) * h / ScaleHeight());
+        const double halfLength = std::hypot(clipping::halfDiff(x2, x1) * w / ScaleWidth(),
+                                             clipping::halfDiff(y2, y1) * h / ScaleHeight());
         skipped = 2 * part->t0 * halfLength;
     }
     const QPointF la = toLogical(part->from.x(), part->from.y());
@@ -347,112 +339,24 @@ void DrawingSurface::Circle(double x, double y, double radius, QColor color, dou
         return;
     const QPointF c = toLogical(x, y);
     const double r = std::abs(radius) * m_logicalSize.width() / std::abs(ScaleWidth()); // logical px
-    if (!isFinite(c) || !std::isfinite(r) || r == 0)
+    if (!clipping::isFinite(c) || !std::isfinite(r) || r == 0)
         return;
-
-    const bool startLine = std::signbit(start);
-    const bool endLine = std::signbit(end);
-    const double s = angleMagnitude(start);
-    double sweep = angleMagnitude(end) - s; // counterclockwise on the screen, 0…2π
-    if (sweep < 0)
-        sweep += kTurn;
-    const bool filled = FillStyle == FillSolid && startLine && endLine;
-
+    const Arc arc{c, r, angleMagnitude(start), sweepBetween(start, end), std::signbit(start), std::signbit(end)};
+    const bool filled = FillStyle == FillSolid && arc.startLine && arc.endLine;
     const double margin = clipMargin();
     const QRectF view = QRectF(QPointF(0, 0), QSizeF(m_logicalSize)).adjusted(-margin, -margin, margin, margin);
-    const double outX = std::max({view.left() - c.x(), 0.0, c.x() - view.right()});
-    const double outY = std::max({view.top() - c.y(), 0.0, c.y() - view.bottom()});
-    const double nearest = std::hypot(outX, outY);
-    const double farthest = std::hypot(std::max(std::abs(c.x() - view.left()), std::abs(c.x() - view.right())),
-                                       std::max(std::abs(c.y() - view.top()), std::abs(c.y() - view.bottom())));
-    if (nearest > r)
-        return; // the disc, and all of the figure with it, misses the view
-    // Otherwise, if the view lies inside the disc, the arc passes around it
-    // and only the radius lines and the fill can show.
-    const bool arcSeen = r < farthest;
-
-    // The angles (counterclockwise from s) at which the view can be seen
-    // from the centre: all of them from inside, less than half a turn from
-    // outside. Only these parts of the sweep are sampled.
-    std::vector<std::pair<double, double>> pieces;
-    if (view.contains(c)) {
-        pieces.emplace_back(s, s + sweep);
-    } else {
-        auto direction = [&](QPointF p) { return std::atan2(c.y() - p.y(), p.x() - c.x()); };
-        const double towards = direction(view.center());
-        double low = 0;
-        double high = 0;
-        for (QPointF corner : {view.topLeft(), view.topRight(), view.bottomLeft(), view.bottomRight()}) {
-            const double off = std::remainder(direction(corner) - towards, kTurn);
-            low = std::min(low, off);
-            high = std::max(high, off);
-        }
-        // The window's start moved into s…s + 2π, and one turn before.
-        const double first = s + std::fmod(std::fmod(towards + low - s, kTurn) + kTurn, kTurn);
-        for (double from : {first, first - kTurn}) {
-            const double a0 = std::max(s, from);
-            const double a1 = std::min(s + sweep, from + (high - low));
-            if (a0 <= a1)
-                pieces.emplace_back(a0, a1);
-        }
-    }
-
-    // Chord step for the tolerance: 2·acos(1 − tol/r), written with asin so
-    // that it stays accurate (and non-zero) for a huge radius.
-    const double step = r > kArcTolerance / 2 ? 4 * std::asin(std::sqrt(kArcTolerance / (2 * r))) : kTurn / 4;
-    std::vector<QPolygonF> fills;
-    std::vector<Run> arcs;
-    for (const auto& [a0, a1] : pieces) {
-        if (a1 <= a0)
-            continue;
-        QPolygonF rim;
-        if (arcSeen) {
-            const int n = static_cast<int>(std::clamp(std::ceil((a1 - a0) / step), 1.0, double(kMaxArcPoints)));
-            for (int i = 0; i <= n; ++i)
-                rim << onCircle(c, r, a0 + (a1 - a0) * i / n);
-            for (Run& run : clipPolyline(rim, view)) {
-                run.offset += r * (a0 - s);
-                arcs.push_back(std::move(run));
-            }
-        } else if (filled) {
-            // The view lies inside the disc, so the sector meets it as the
-            // wedge does: a coarse rim beyond the farthest corner will do.
-            const int n = static_cast<int>(std::ceil((a1 - a0) / (kTurn / 16)));
-            const double reach = farthest / std::cos((a1 - a0) / n / 2) + 1;
-            for (int i = 0; i <= n; ++i)
-                rim << onCircle(c, reach, a0 + (a1 - a0) * i / n);
-        }
-        if (filled) {
-            rim.prepend(c);
-            QPolygonF shape = clipPolygon(rim, view);
-            if (shape.size() >= 3 && std::all_of(shape.cbegin(), shape.cend(), isFinite))
-                fills.push_back(std::move(shape));
-        }
-    }
-
-    std::vector<std::pair<QPointF, QPointF>> radii; // clipped, logical px
-    std::vector<double> radiusOffsets;
-    for (const auto& [wanted, angle] : {std::pair{startLine, s}, std::pair{endLine, s + sweep}}) {
-        if (!wanted)
-            continue;
-        const QPointF tip = onCircle(c, r, angle);
-        if (const auto part = clipSegment(c, tip, view)) {
-            radii.emplace_back(part->from, part->to);
-            radiusOffsets.push_back(part->t0 * r);
-        }
-    }
-
-    if (fills.empty() && arcs.empty() && radii.empty())
+    const ArcFigure figure = traceArc(arc, filled, view);
+    if (figure.empty())
         return;
     paint([&](QPainter& painter) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(FillColor);
-        for (const QPolygonF& shape : fills)
+        for (const QPolygonF& shape : figure.fills)
             painter.drawPolygon(shape);
         painter.setBrush(Qt::NoBrush);
-        for (std::size_t i = 0; i < radii.size(); ++i)
-            strokeSegment(painter, radii[i].first, radii[i].second, color, radiusOffsets[i]);
-        for (const Run& run : arcs) {
+        for (const RadiusLine& line : figure.radii)
+            strokeSegment(painter, line.from, line.to, color, line.dashOffset);
+        for (const clipping::Run& run : figure.arcs) {
             painter.setPen(pen(color, run.offset));
             painter.drawPolyline(run.points);
         }
@@ -464,7 +368,7 @@ void DrawingSurface::Print(const QString& text)
     if (!scaleUsable() || text.isEmpty())
         return;
     const QPointF at = toLogical(CurrentX, CurrentY);
-    if (!isFinite(at))
+    if (!clipping::isFinite(at))
         return;
     const QFontMetricsF metrics(Font, &m_image);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
