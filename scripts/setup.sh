@@ -6,7 +6,10 @@
 set -euo pipefail
 
 run_packages=(cmake make g++ qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-liberation2)
-test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils dpkg-dev file)
+# The packaging test checks the .deb with lintian, appstreamcli (appstream),
+# desktop-file-validate (desktop-file-utils) and man (man-db, groff-base).
+test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils dpkg-dev file
+               lintian appstream man-db groff-base)
 
 case "${1:-run}" in
     run) wanted=("${run_packages[@]}") ;;
