@@ -55,7 +55,10 @@ struct ClippedSegment
 std::optional<ClippedSegment> clipSegment(QPointF a, QPointF b, const QRectF& box);
 
 // Sutherland–Hodgman, so that a polygon with far-away corners comes out as
-// a small one. Empty when nothing of it lies in the box.
+// a small one. Empty when nothing of it lies in the box. Every crossing lies
+// exactly on its side; along the side it is interpolated from the edge's
+// first corner, so it is as precise as that corner allows (from a corner
+// near 1e300, about 1e284).
 QPolygonF clipPolygon(QPolygonF polygon, const QRectF& box);
 
 // A stretch of a clipped polyline that lies in the box, and how far along
