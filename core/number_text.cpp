@@ -44,100 +44,148 @@ struct ScannedNumber {
     double value = 0;
 };
 
-// Reads [sign] (digits [. digits] | . digits) [(e|E) [sign] digits] starting at
-// `pos` of the folded text. The exponent belongs to the number only when at
-// least one digit follows it, so "1e" and "1e+" end after the 1.
-ScannedNumber scanNumber(const std::u16string& text, qsizetype pos)
+// The unit at `pos`, or NUL past the end; NUL takes no part in a number, so
+// the readers below need no separate test for the end of the text.
+char16_t unitAt(const std::u16string& text, qsizetype pos)
 {
-    ScannedNumber result;
-    const qsizetype n = qsizetype(text.size());
-    std::string ascii; // what from_chars reads: no sign, ASCII only
-    ascii.reserve(std::size_t(n - pos) + 1);
+    return pos < qsizetype(text.size()) ? text[std::size_t(pos)] : u'\0';
+}
 
-    bool negative = false;
-    if (pos < n && (text[pos] == u'+' || text[pos] == u'-')) {
-        negative = text[pos] == u'-';
-        ++pos;
-    }
-
-    // Where the leading significant digit stands, to tell an overflow from an
-    // underflow when from_chars reports a value out of range.
+// Where the leading significant digit stands, to tell an overflow from an
+// underflow when from_chars reports a value out of range.
+struct Mantissa {
+    qsizetype digits = 0; // before and after the point
     bool sawSignificant = false;
-    qsizetype digits = 0;
     std::int64_t intDigitsAfterLead = 0;
-    while (pos < n && isDigit(text[pos])) {
-        ascii += char(text[pos]);
-        if (text[pos] != u'0')
-            sawSignificant = true;
+    std::int64_t fractionZerosBeforeLead = 0;
+
+    void addIntegerDigit(char16_t digit)
+    {
+        sawSignificant = sawSignificant || digit != u'0';
         if (sawSignificant)
             ++intDigitsAfterLead;
         ++digits;
+    }
+
+    void addFractionDigit(char16_t digit)
+    {
+        if (!sawSignificant) {
+            if (digit == u'0')
+                ++fractionZerosBeforeLead;
+            else
+                sawSignificant = true;
+        }
+        ++digits;
+    }
+
+    // Decimal exponent of the leading significant digit of the number
+    // written with this mantissa and `exponent`.
+    std::int64_t leadingExponent(std::int64_t exponent) const
+    {
+        return intDigitsAfterLead > 0 ? exponent + intDigitsAfterLead - 1 : exponent - fractionZerosBeforeLead - 1;
+    }
+};
+
+// One left-to-right pass over the folded text. `ascii` collects what
+// from_chars reads: no sign of the mantissa, ASCII only.
+struct NumberReader {
+    const std::u16string& text;
+    qsizetype pos;
+    std::string ascii;
+
+    // True for a minus; a plus or no sign gives false.
+    bool readSign()
+    {
+        const char16_t c = unitAt(text, pos);
+        if (c != u'+' && c != u'-')
+            return false;
         ++pos;
+        return c == u'-';
     }
-    std::int64_t fractionZerosBeforeLead = 0;
-    if (pos < n && text[pos] == u'.') {
-        qsizetype after = pos + 1;
-        qsizetype fractionDigits = 0;
-        while (after < n && isDigit(text[after]))
-            ++fractionDigits, ++after;
-        if (digits > 0 || fractionDigits > 0) {
-            ascii += '.';
-            for (qsizetype i = pos + 1; i < after; ++i) {
-                ascii += char(text[i]);
-                if (!sawSignificant) {
-                    if (text[i] == u'0')
-                        ++fractionZerosBeforeLead;
-                    else
-                        sawSignificant = true;
-                }
-            }
-            digits += fractionDigits;
-            pos = after;
+
+    void readIntegerDigits(Mantissa& mantissa)
+    {
+        for (char16_t c = unitAt(text, pos); isDigit(c); c = unitAt(text, ++pos)) {
+            ascii += char(c);
+            mantissa.addIntegerDigit(c);
         }
     }
-    if (digits == 0)
-        return result; // a lone sign or point is no number
 
-    std::int64_t exponent = 0;
-    if (pos < n && (text[pos] == u'e' || text[pos] == u'E')) {
+    // The point belongs to the number only next to a digit on either side:
+    // "5." and ".5" are numbers, "." is none.
+    void readFraction(Mantissa& mantissa)
+    {
+        if (unitAt(text, pos) != u'.')
+            return;
         qsizetype after = pos + 1;
-        bool negativeExponent = false;
-        if (after < n && (text[after] == u'+' || text[after] == u'-')) {
-            negativeExponent = text[after] == u'-';
+        while (isDigit(unitAt(text, after)))
             ++after;
+        if (mantissa.digits == 0 && after == pos + 1)
+            return;
+        ascii += '.';
+        for (qsizetype i = pos + 1; i < after; ++i) {
+            ascii += char(text[std::size_t(i)]);
+            mantissa.addFractionDigit(text[std::size_t(i)]);
         }
-        if (after < n && isDigit(text[after])) {
-            ascii += 'e';
-            if (negativeExponent)
-                ascii += '-';
-            // Saturate far beyond any double's exponent; only the sign of
-            // the magnitude matters once the value is out of range.
-            constexpr std::int64_t kExponentCap = 1'000'000'000'000;
-            while (after < n && isDigit(text[after])) {
-                ascii += char(text[after]);
-                if (exponent < kExponentCap)
-                    exponent = exponent * 10 + (text[after] - u'0');
-                ++after;
-            }
-            if (negativeExponent)
-                exponent = -exponent;
-            pos = after;
-        }
+        pos = after;
     }
 
-    result.end = pos;
+    // The exponent belongs to the number only when at least one digit
+    // follows the e and its sign, so "1e" and "1e+" end after the 1.
+    std::int64_t readExponent()
+    {
+        const char16_t e = unitAt(text, pos);
+        if (e != u'e' && e != u'E')
+            return 0;
+        const qsizetype mark = pos;
+        ++pos;
+        const bool negative = readSign();
+        if (!isDigit(unitAt(text, pos))) {
+            pos = mark;
+            return 0;
+        }
+        ascii += 'e';
+        if (negative)
+            ascii += '-';
+        // Saturate far beyond any double's exponent; only the sign of the
+        // magnitude matters once the value is out of range.
+        constexpr std::int64_t kExponentCap = 1'000'000'000'000;
+        std::int64_t exponent = 0;
+        for (char16_t c = unitAt(text, pos); isDigit(c); c = unitAt(text, ++pos)) {
+            ascii += char(c);
+            if (exponent < kExponentCap)
+                exponent = exponent * 10 + (c - u'0');
+        }
+        return negative ? -exponent : exponent;
+    }
+};
+
+// Reads [sign] (digits [. digits] | . digits) [(e|E) [sign] digits] starting at
+// `pos` of the folded text.
+ScannedNumber scanNumber(const std::u16string& text, qsizetype pos)
+{
+    ScannedNumber result;
+    NumberReader reader{text, pos, {}};
+    reader.ascii.reserve(text.size() - std::size_t(pos) + 1);
+
+    const bool negative = reader.readSign();
+    Mantissa mantissa;
+    reader.readIntegerDigits(mantissa);
+    reader.readFraction(mantissa);
+    if (mantissa.digits == 0)
+        return result; // a lone sign or point is no number
+    const std::int64_t exponent = reader.readExponent();
+
+    result.end = reader.pos;
     result.valid = true;
     double magnitude = 0;
+    const std::string& ascii = reader.ascii;
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
-        // Decimal exponent of the leading significant digit.
-        const std::int64_t leadingExponent = intDigitsAfterLead > 0
-            ? exponent + intDigitsAfterLead - 1
-            : exponent - fractionZerosBeforeLead - 1;
         // Below the smallest subnormal the value is read as zero; above the
         // largest double it is unreadable (no infinity comes from a text).
-        result.fits = leadingExponent < 0;
+        result.fits = mantissa.leadingExponent(exponent) < 0;
         magnitude = 0;
     } else if (ec != std::errc()) {
         result.valid = false; // cannot happen for the grammar above
