@@ -310,12 +310,10 @@ QString SignedText(double value)
     return text;
 }
 
-namespace {
-
-// Nearest integer as a double, halves to the even neighbour; independent of
-// the floating-point rounding mode. value - trunc(value) is the exact
-// fractional part of a double, so the comparisons with 0.5 are exact.
-double roundHalfEven(double value)
+// Independent of the floating-point rounding mode: value - trunc(value) is
+// the exact fractional part of a double, so the comparisons with 0.5 are
+// exact, and whole ± 1 is exact wherever a fraction is left (below 2^52).
+double roundHalfEvenToDouble(double value)
 {
     const double whole = std::trunc(value);
     const double fraction = std::fabs(value - whole);
@@ -327,12 +325,14 @@ double roundHalfEven(double value)
     return std::fmod(whole, 2) == 0 ? whole : awayFromZero;
 }
 
+namespace {
+
 template <typename Int>
 std::optional<Int> roundHalfEvenTo(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double rounded = roundHalfEven(value);
+    const double rounded = roundHalfEvenToDouble(value);
     if (rounded < double(std::numeric_limits<Int>::min()) || rounded > double(std::numeric_limits<Int>::max()))
         return std::nullopt;
     return Int(rounded);

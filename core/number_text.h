@@ -31,6 +31,11 @@ QString FormatFixed(double value, QStringView pattern);
 // a minus sign then the digits when negative. Negative zero gives " 0".
 QString SignedText(double value);
 
+// Nearest integer as a double, halves to the even neighbour, for every
+// double: the sign of a zero is kept (-0.5 gives -0), and NaN and the
+// infinities come back as they are.
+double roundHalfEvenToDouble(double value);
+
 // Nearest integer, halves to the even neighbour; nullopt when the result does
 // not fit the width (or the value is not finite).
 std::optional<std::int16_t> RoundHalfEven16(double value);

@@ -48,6 +48,8 @@ private slots:
     void roundHalfEven16();
     void roundHalfEven32_data();
     void roundHalfEven32();
+    void roundHalfEvenToDouble_data();
+    void roundHalfEvenToDouble();
 };
 
 void TestNumberText::valueOf_data()
@@ -295,6 +297,36 @@ void TestNumberText::roundHalfEven32()
     QFETCH(double, value);
     QFETCH(std::optional<std::int32_t>, rounded);
     QCOMPARE(RoundHalfEven32(value), rounded);
+}
+
+void TestNumberText::roundHalfEvenToDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("rounded");
+
+    QTest::newRow("-0.5 keeps the sign of zero") << -0.5 << -0.0;
+    QTest::newRow("-0.25 keeps the sign of zero") << -0.25 << -0.0;
+    QTest::newRow("0.5 to +0") << 0.5 << 0.0;
+    QTest::newRow("-2.5 to -2") << -2.5 << -2.0;
+    QTest::newRow("2147483648.5 to even, beyond 32 bits") << 2147483648.5 << 2147483648.0;
+    QTest::newRow("-2147483649.5 to even -2147483650") << -2147483649.5 << -2147483650.0;
+    QTest::newRow("2^52 - 0.5 to even 2^52") << 4503599627370495.5 << 4503599627370496.0;
+    QTest::newRow("2^52 - 1.5 to even 2^52 - 2") << 4503599627370494.5 << 4503599627370494.0;
+    QTest::newRow("2^53 + 2 is whole already") << 9007199254740994.0 << 9007199254740994.0;
+    QTest::newRow("largest double is whole already") << std::numeric_limits<double>::max()
+                                                     << std::numeric_limits<double>::max();
+    QTest::newRow("smallest subnormal to +0") << std::numeric_limits<double>::denorm_min() << 0.0;
+    QTest::newRow("infinity stays") << kInf << kInf;
+    QTest::newRow("negative infinity stays") << -kInf << -kInf;
+    QTest::newRow("NaN stays") << kNaN << kNaN;
+}
+
+void TestNumberText::roundHalfEvenToDouble()
+{
+    QFETCH(double, value);
+    QFETCH(double, rounded);
+    const double out = ::roundHalfEvenToDouble(value);
+    QVERIFY2(std::isnan(rounded) ? std::isnan(out) : same(out, rounded), show(out));
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

@@ -160,6 +160,7 @@ private slots:
     void formatFixedOnAnyDouble();
     void formatFixedTiesRoundAwayFromZero();
     void roundHalfEvenOnAnyDouble();
+    void roundHalfEvenToDoubleOnAnyDouble();
 };
 
 void TestTextFuzz::initTestCase()
@@ -351,6 +352,30 @@ void TestTextFuzz::roundHalfEvenOnAnyDouble()
             QVERIFY2(double(*r16) == nearest, dump(value));
         if (r32)
             QVERIFY2(double(*r32) == nearest, dump(value));
+    }
+}
+
+void TestTextFuzz::roundHalfEvenToDoubleOnAnyDouble()
+{
+    // Beyond any integer width, NaN aside: the very double std::nearbyint
+    // gives in the default rounding mode, the sign of a zero included.
+    std::mt19937_64 rng(52);
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        switch (i % 3) {
+        case 0: value = std::bit_cast<double>(rng()); break;
+        case 1: value = randomDouble(rng); break;
+        default: {
+            const double half = double(rng() >> (12 + rng() % 52)) + 0.5; // exact, up to 2^52
+            value = rng() % 2 ? half : -half;
+            break;
+        }
+        }
+        const double rounded = roundHalfEvenToDouble(value);
+        if (std::isnan(value))
+            QVERIFY2(std::isnan(rounded), dump(value));
+        else
+            QVERIFY2(same(rounded, std::nearbyint(value)), dump(value) + " gave " + dump(rounded));
     }
 }
 
