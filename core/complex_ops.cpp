@@ -36,10 +36,70 @@ void ComplexSub(double r1, double i1, double r2, double i2, double& r3, double& 
     i3 = i1 - i2;
 }
 
+namespace {
+
+bool allFinite(double r1, double i1, double r2, double i2)
+{
+    return std::isfinite(r1) && std::isfinite(i1) && std::isfinite(r2) && std::isfinite(i2);
+}
+
+// value·2^exponent: a real that may lie beyond a double.
+struct ScaledReal {
+    double value = 0;
+    int exponent = 0;
+};
+
+double unscaled(ScaledReal s)
+{
+    return std::scalbn(s.value, s.exponent);
+}
+
+// x1·y1 - x2·y2 for finite factors whose products may overflow. frexp
+// splits every factor exactly into a mantissa in [0.5, 1) and an exponent,
+// so the products of the mantissas stay below 1; the smaller product is
+// moved to the larger one's exponent, where whatever it loses to underflow
+// is far below the larger product's last bit. The difference is Kahan's,
+// with fma: within two units in the last place even where the products
+// nearly cancel, and +0 where they cancel exactly.
+ScaledReal differenceOfProducts(double x1, double y1, double x2, double y2)
+{
+    int ex1 = 0;
+    int ey1 = 0;
+    int ex2 = 0;
+    int ey2 = 0;
+    double a = std::frexp(x1, &ex1);
+    const double b = std::frexp(y1, &ey1);
+    double c = std::frexp(x2, &ex2);
+    const double d = std::frexp(y2, &ey2);
+    // A zero product has no exponent of its own to offer.
+    const bool zero1 = a == 0 || b == 0;
+    const bool zero2 = c == 0 || d == 0;
+    const int e1 = ex1 + ey1;
+    const int e2 = ex2 + ey2;
+    const int e = zero1 ? e2 : zero2 ? e1 : std::max(e1, e2);
+    a = std::scalbn(a, e1 - e);
+    c = std::scalbn(c, e2 - e);
+    const double w = c * d;
+    const double error = std::fma(-c, d, w); // exactly w - c·d
+    return {std::fma(a, b, -w) + error, e};
+}
+
+} // namespace
+
 void ComplexMul(double r1, double i1, double r2, double i2, double& r3, double& i3)
 {
     r3 = r1 * r2 - i1 * i2;
     i3 = r1 * i2 + r2 * i1;
+    // From finite z and w a part overflows to ±∞ (or to NaN, ∞ - ∞) only
+    // when a product or their sum is beyond a double, although the exact
+    // part may fit or be zero. Only such a part is taken from the scaled
+    // products; a part the formula gives finite is kept to the bit.
+    if (!allFinite(r1, i1, r2, i2))
+        return;
+    if (!std::isfinite(r3))
+        r3 = unscaled(differenceOfProducts(r1, r2, i1, i2));
+    if (!std::isfinite(i3))
+        i3 = unscaled(differenceOfProducts(r1, i2, -r2, i1));
 }
 
 void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& i3)

@@ -20,6 +20,11 @@ inline constexpr double kNearZeroDivisor = 0.0001;
 void CalcIt(double r1, double i1, double r2, double i2, double& r3, double& i3, OperatorCode operater);
 void ComplexAdd(double r1, double i1, double r2, double i2, double& r3, double& i3);
 void ComplexSub(double r1, double i1, double r2, double i2, double& r3, double& i3);
+// For finite z and w a part that the formula gives finite is the formula's,
+// bit for bit. A part it gives as ±∞ or NaN (products beyond a double,
+// ∞ - ∞) is the exact part to within two units in the last place, +0 where
+// the products cancel exactly, and ±∞ only where the exact part is beyond a
+// double.
 void ComplexMul(double r1, double i1, double r2, double i2, double& r3, double& i3);
 // Leaves r3 and i3 untouched when r2² + i2² < kNearZeroDivisor.
 void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& i3);

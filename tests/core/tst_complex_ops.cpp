@@ -2,9 +2,12 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -15,6 +18,19 @@ constexpr double kTight = 1e-12;
 // A value no operation produces, to see whether a result was written.
 constexpr double kUntouched = 777.25;
 
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kMax = std::numeric_limits<double>::max();
+
+std::uint64_t bits(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+QByteArray show(double v)
+{
+    return QByteArray::number(v, 'g', 17) + " (0x" + QByteArray::number(qulonglong(bits(v)), 16) + ")";
+}
+
 } // namespace
 
 class TestComplexOps : public QObject
@@ -24,6 +40,9 @@ class TestComplexOps : public QObject
 private slots:
     void calcIt_data();
     void calcIt();
+    void complexMulBeyondADouble_data();
+    void complexMulBeyondADouble();
+    void mulAndDivOnAnyScale();
     void getArg_data();
     void getArg();
     void getArgNearMinusThreeQuarterTurn();
@@ -95,6 +114,124 @@ void TestComplexOps::calcIt()
     // with the division's own refusal.
     if (operater == 3)
         QCOMPARE(isNearZeroDivisor(r2, i2), !written);
+}
+
+void TestComplexOps::complexMulBeyondADouble_data()
+{
+    QTest::addColumn<double>("r1");
+    QTest::addColumn<double>("i1");
+    QTest::addColumn<double>("r2");
+    QTest::addColumn<double>("i2");
+    QTest::addColumn<double>("r3");
+    QTest::addColumn<double>("i3");
+
+    // Every expected part is exact: products of powers of two and of
+    // mantissas a few bits long, worked out by hand.
+    const double p = std::ldexp(1.0, 560);
+    const double up52 = 1 + std::ldexp(1.0, -52);
+    const double up51 = 1 + std::ldexp(1.0, -51);
+    QTest::newRow("(1e308+1e308i)², real products cancel to +0, imaginary +inf")
+        << 1e308 << 1e308 << 1e308 << 1e308 << 0.0 << kInf;
+    QTest::newRow("(1e308-1e308i)(1e308+1e308i) is +inf + 0i")
+        << 1e308 << -1e308 << 1e308 << 1e308 << kInf << 0.0;
+    QTest::newRow("(1e308+1e308i)(-1e308+1e308i) is -inf + 0i")
+        << 1e308 << 1e308 << -1e308 << 1e308 << -kInf << 0.0;
+    QTest::newRow("(-1e308+1e200i)(1e308+0i) is -inf + inf i")
+        << -1e308 << 1e200 << 1e308 << 0.0 << -kInf << kInf;
+    QTest::newRow("max(1+i)(1.5+i): r1·r2 overflows, the real part max/2 fits")
+        << kMax << kMax << 1.5 << 1.0 << kMax / 2 << kInf;
+    QTest::newRow("2^560 parts: products overflow, real part 2^1016 fits")
+        << p * up52 << p << p * up52 << p * up51 << std::ldexp(1.0, 1016) << kInf;
+    QTest::newRow("2^560 parts: real part -2^1016 fits")
+        << p << p * up52 << p * up51 << p * up52 << -std::ldexp(1.0, 1016) << kInf;
+    QTest::newRow("2^560 parts: imaginary part 2^1016 fits, real -inf")
+        << p * up52 << p * up51 << -p << p * up52 << -kInf << std::ldexp(1.0, 1016);
+    // The real products are finite and cancel to 0 in the formula, though
+    // 2.25·2^962 is exact; only the overflowing imaginary part is redone.
+    QTest::newRow("a part the formula gives finite is kept to the bit")
+        << 1.5 * std::ldexp(1.0, 511) * (1 + std::ldexp(1.0, -30)) << 1.5 * std::ldexp(1.0, 511)
+        << 1.5 * std::ldexp(1.0, 511) * (1 + std::ldexp(1.0, -30))
+        << 1.5 * std::ldexp(1.0, 511) * (1 + std::ldexp(1.0, -29)) << 0.0 << kInf;
+    QTest::newRow("sum beyond a double though no product is: (1e308+1e308i)(1-i)")
+        << 1e308 << 1e308 << 1.0 << -1.0 << kInf << 0.0;
+}
+
+void TestComplexOps::complexMulBeyondADouble()
+{
+    QFETCH(double, r1);
+    QFETCH(double, i1);
+    QFETCH(double, r2);
+    QFETCH(double, i2);
+    QFETCH(double, r3);
+    QFETCH(double, i3);
+
+    double outR = kUntouched;
+    double outI = kUntouched;
+    ComplexMul(r1, i1, r2, i2, outR, outI);
+    QVERIFY2(bits(outR) == bits(r3), show(outR));
+    QVERIFY2(bits(outI) == bits(i3), show(outI));
+}
+
+void TestComplexOps::mulAndDivOnAnyScale()
+{
+    // Random finite operands whose products often overflow. A part the plain
+    // formula gives finite must be that part to the bit; a part it does not
+    // must match 64-bit-mantissa arithmetic, whose exponent range holds any
+    // product of doubles. The quotient must never be NaN.
+    if (std::numeric_limits<long double>::max_exponent < 2100 || std::numeric_limits<long double>::digits < 64)
+        QSKIP("long double has no wider range here to compare with");
+    std::mt19937_64 rng(71);
+    const auto randomPart = [&rng] {
+        const double mantissa = 1 + double(rng() >> 11) * 0x1p-53;
+        const int exponent = rng() % 8 == 0 ? int(rng() % 2098) - 1074 : 400 + int(rng() % 624);
+        const double value = rng() % 16 == 0 ? 0.0 : std::ldexp(mantissa, exponent);
+        return rng() % 2 ? value : -value;
+    };
+    const auto wide = [](double x1, double y1, double x2, double y2) {
+        return (long double)(x1) * y1 - (long double)(x2) * y2;
+    };
+    // Within two units in the last place of the part, or of the larger
+    // product where the products cancel and the 64-bit reference is off.
+    const auto agrees = [](double got, long double reference, long double larger) {
+        if (std::fabs(reference) > (long double)(kMax) * (1 + 0x1p-50L))
+            return std::isinf(got) && std::signbit(got) == std::signbit(reference);
+        if (std::fabs(reference) > (long double)(kMax) * (1 - 0x1p-50L))
+            return true; // too close to the edge for the reference to decide
+        return std::isfinite(got)
+            && std::fabs(got - reference) <= 0x1p-51L * std::fabs(reference) + 0x1p-62L * larger;
+    };
+    int redone = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const double r1 = randomPart();
+        const double i1 = rng() % 8 == 0 ? r1 : randomPart();
+        const double r2 = rng() % 8 == 0 ? r1 : randomPart();
+        const double i2 = rng() % 8 == 0 ? -i1 : randomPart();
+        const QByteArray operands = show(r1) + " " + show(i1) + " " + show(r2) + " " + show(i2);
+
+        double r3 = 0;
+        double i3 = 0;
+        ComplexMul(r1, i1, r2, i2, r3, i3);
+        const double formulaR = r1 * r2 - i1 * i2;
+        const double formulaI = r1 * i2 + r2 * i1;
+        const long double largerR = std::fmax(std::fabs((long double)r1 * r2), std::fabs((long double)i1 * i2));
+        const long double largerI = std::fmax(std::fabs((long double)r1 * i2), std::fabs((long double)r2 * i1));
+        if (std::isfinite(formulaR))
+            QVERIFY2(bits(r3) == bits(formulaR), operands);
+        else
+            QVERIFY2(agrees(r3, wide(r1, r2, i1, i2), largerR), operands + " gave " + show(r3));
+        if (std::isfinite(formulaI))
+            QVERIFY2(bits(i3) == bits(formulaI), operands);
+        else
+            QVERIFY2(agrees(i3, wide(r1, i2, -r2, i1), largerI), operands + " gave " + show(i3));
+        redone += !std::isfinite(formulaR) || !std::isfinite(formulaI);
+
+        if (isNearZeroDivisor(r2, i2))
+            continue;
+        ComplexDiv(r1, i1, r2, i2, r3, i3);
+        QVERIFY2(!std::isnan(r3) && !std::isnan(i3), operands);
+    }
+    // The operands must reach the rescaled path often, or this proves little.
+    QVERIFY2(redone > 10000, QByteArray::number(redone));
 }
 
 void TestComplexOps::getArg_data()
