@@ -84,6 +84,38 @@ ScaledReal differenceOfProducts(double x1, double y1, double x2, double y2)
     return {std::fma(a, b, -w) + error, e};
 }
 
+// Both parts at one exponent; a zero part takes the other's.
+ScaledComplex atCommonExponent(ScaledReal x, ScaledReal y)
+{
+    const int e = x.value == 0 ? y.exponent : y.value == 0 ? x.exponent : std::max(x.exponent, y.exponent);
+    return {std::scalbn(x.value, x.exponent - e), std::scalbn(y.value, y.exponent - e), e};
+}
+
+// The product with a part that the formula gives as it is where finite,
+// and from the scaled products where it is not.
+ScaledComplex scaledProduct(double r1, double i1, double r2, double i2)
+{
+    const double r3 = r1 * r2 - i1 * i2;
+    const double i3 = r1 * i2 + r2 * i1;
+    const ScaledReal real = std::isfinite(r3) ? ScaledReal{r3, 0} : differenceOfProducts(r1, r2, i1, i2);
+    const ScaledReal imaginary = std::isfinite(i3) ? ScaledReal{i3, 0} : differenceOfProducts(r1, i2, -r2, i1);
+    return atCommonExponent(real, imaginary);
+}
+
+// ComplexDiv's formula on z and w scaled to parts below 2 in magnitude:
+// w's squared modulus is then 1 to 8 and no product overflows. For z ≠ 0.
+ScaledComplex scaledQuotient(double r1, double i1, double r2, double i2)
+{
+    const int ez = std::ilogb(std::max(std::fabs(r1), std::fabs(i1)));
+    const int ew = std::ilogb(std::max(std::fabs(r2), std::fabs(i2)));
+    const double a = std::scalbn(r1, -ez);
+    const double b = std::scalbn(i1, -ez);
+    const double c = std::scalbn(r2, -ew);
+    const double e = std::scalbn(i2, -ew);
+    const double scaled = c * c + e * e;
+    return {(a * c + b * e) / scaled, (b * c - e * a) / scaled, ez - ew};
+}
+
 } // namespace
 
 void ComplexMul(double r1, double i1, double r2, double i2, double& r3, double& i3)
@@ -116,18 +148,35 @@ void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& 
     // zero). Then the same formula is used on z and w scaled by powers of
     // two, which is exact, and the quotient scaled back. Every quotient
     // that came out finite from finite d is left as it was.
-    const bool finite = std::isfinite(r1) && std::isfinite(i1) && std::isfinite(r2) && std::isfinite(i2);
     const bool zero = r1 == 0 && i1 == 0;
-    if (finite && !zero && !(std::isfinite(d) && std::isfinite(r3) && std::isfinite(i3))) {
-        const int ez = std::ilogb(std::max(std::fabs(r1), std::fabs(i1)));
-        const int ew = std::ilogb(std::max(std::fabs(r2), std::fabs(i2)));
-        const double a = std::scalbn(r1, -ez);
-        const double b = std::scalbn(i1, -ez);
-        const double c = std::scalbn(r2, -ew);
-        const double e = std::scalbn(i2, -ew);
-        const double scaled = c * c + e * e; // 1 to 8
-        r3 = std::scalbn((a * c + b * e) / scaled, ez - ew);
-        i3 = std::scalbn((b * c - e * a) / scaled, ez - ew);
+    if (allFinite(r1, i1, r2, i2) && !zero && !(std::isfinite(d) && std::isfinite(r3) && std::isfinite(i3))) {
+        const ScaledComplex q = scaledQuotient(r1, i1, r2, i2);
+        r3 = std::scalbn(q.x, q.exponent);
+        i3 = std::scalbn(q.y, q.exponent);
+    }
+}
+
+ScaledComplex scaledCalcIt(double r1, double i1, double r2, double i2, OperatorCode operater)
+{
+    double r3 = 0;
+    double i3 = 0;
+    CalcIt(r1, i1, r2, i2, r3, i3, operater);
+    if ((std::isfinite(r3) && std::isfinite(i3)) || !allFinite(r1, i1, r2, i2))
+        return {r3, i3, 0};
+    switch (operater) {
+    case 0:
+    case 1: {
+        // Halves of finite parts add up to a finite part; halving is exact
+        // but for the last bit of a subnormal, which no sum beyond a double
+        // can show.
+        const double sign = operater == 0 ? 1 : -1;
+        return {std::scalbn(r1, -1) + sign * std::scalbn(r2, -1), std::scalbn(i1, -1) + sign * std::scalbn(i2, -1), 1};
+    }
+    case 2:
+        return scaledProduct(r1, i1, r2, i2);
+    default:
+        // Only a quotient is left: z is not zero, or it would be 0 + 0i.
+        return scaledQuotient(r1, i1, r2, i2);
     }
 }
 

@@ -29,6 +29,20 @@ void ComplexMul(double r1, double i1, double r2, double i2, double& r3, double& 
 // Leaves r3 and i3 untouched when r2² + i2² < kNearZeroDivisor.
 void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& i3);
 
+// (x + y·i)·2^exponent: a complex value whose parts may lie beyond a double.
+struct ScaledComplex {
+    double x = 0;
+    double y = 0;
+    int exponent = 0;
+};
+
+// CalcIt's result for z and w (0 + 0i where CalcIt writes none) as it is,
+// at exponent 0, when both its parts are finite or z or w is not. Otherwise
+// the same operation on z and w scaled by powers of two, with finite parts:
+// what the result's modulus and direction are taken from where a part
+// overflowed (GetArg gives NaN for ∞ + ∞i).
+ScaledComplex scaledCalcIt(double r1, double i1, double r2, double i2, OperatorCode operater);
+
 // Argument of x + y·i in radians, in [-PI_APPROX, PI_APPROX]. Note the order:
 // imaginary part first, real part second.
 void GetArg(double y, double x, double& angle);
