@@ -9,6 +9,20 @@
 
 namespace {
 
+// Stands in for a zero modulus as a divisor, so that L/M (L/Z in the
+// division) stays finite: the frames then grow from this length, not from 0.
+constexpr double kZeroModulusStandIn = 0.0001;
+// Sectors are drawn only for a w longer than this, and the division draws
+// nothing at all for a shorter one: so short a w shows no direction.
+constexpr double kLeastSectorModulus = 0.0001;
+// The multiplication puts the stand-in in place of |w| itself, which must
+// then still draw no sectors.
+static_assert(kZeroModulusStandIn <= kLeastSectorModulus);
+// How much further than u·k/n the division's small sector turns back,
+// radians: at the last frame it ends just past the real axis (short of it
+// for a negative u) rather than exactly on it.
+constexpr double kDivSmallSectorOvershoot = 0.0001;
+
 // Frame k of n as a fraction: the quotient of two integers is taken in
 // single precision and then used as a double, so the positions of the
 // in-between frames are those of a float division.
@@ -139,18 +153,16 @@ void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r
         n = 2;
     for (int k = 0; k <= n; ++k) {
         if (m == 0)
-            m = 0.0001; // keeps L/M finite; no sectors are drawn for it below
+            m = kZeroModulusStandIn;
         const double t = frameFraction(k, n);
         const double phi = theta + v * t;
         DrawParameters(plane, r1, i1, r2, i2);
         // The length runs from |w| (not |z|) at k = 0 to |result| at k = n.
         const double e = m * (1 + t * (l / m - 1));
-        if (k > 0 && v != 0 && m > 0.0001) {
+        if (k > 0 && v != 0 && m > kLeastSectorModulus) {
             const double swept = v * k / n; // double: not a quotient of two integers
-            DrawSector(plane, f / 10, theta, swept, plane.palette.ColorTurnFill);
-            // From 0.001 rad rather than 0, which could not carry the sign
-            // that asks for a radius line.
-            DrawSector(plane, f / 14, 0.001, swept, plane.palette.ColorAngleFill);
+            DrawSector(plane, f / kLargeSectorDivisor, theta, swept, plane.palette.ColorTurnFill);
+            DrawSector(plane, f / kSmallSectorDivisor, kMulSmallSectorStart, swept, plane.palette.ColorAngleFill);
         }
         s.DrawWidth = 2;
         s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
@@ -169,7 +181,7 @@ void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r
     double z = modulus(r1, i1);
     const double f = plane.FieldSize;
 
-    if (m < 0.0001)
+    if (m < kLeastSectorModulus)
         return;
 
     int n = stepCount;
@@ -177,18 +189,19 @@ void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r
         n = 2;
     for (int k = 0; k <= n; ++k) {
         if (z == 0)
-            z = 0.0001; // keeps L/Z finite
+            z = kZeroModulusStandIn;
         const double t = frameFraction(k, n);
         const double phi = theta - u * t;
         DrawParameters(plane, r1, i1, r2, i2);
         const double e = z * (1 + (l / z - 1) * t);
-        if (m > 0.0001 && k > 0 && u != 0) {
+        if (m > kLeastSectorModulus && k > 0 && u != 0) {
             const double swept = -u * k / n; // double: not a quotient of two integers
             // Both turn back by u: the large one from the direction of z, the
             // small one from the direction of w to just past (or short of)
             // the real axis.
-            DrawSector(plane, f / 10, theta, swept, plane.palette.ColorTurnFill);
-            DrawSector(plane, f / 14, u, swept - 0.0001, plane.palette.ColorAngleFill);
+            DrawSector(plane, f / kLargeSectorDivisor, theta, swept, plane.palette.ColorTurnFill);
+            DrawSector(plane, f / kSmallSectorDivisor, u, swept - kDivSmallSectorOvershoot,
+                       plane.palette.ColorAngleFill);
         }
         s.DrawWidth = 2;
         s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);

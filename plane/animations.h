@@ -7,6 +7,16 @@
 
 struct PlaneState;
 
+// The sectors "*" and "/" draw about the origin: a larger one for the turn
+// and a smaller one for the angle of w, their radii FieldSize divided by
+// these (a division, so that the radii are exactly those of F/10 and F/14).
+inline constexpr double kLargeSectorDivisor = 10;
+inline constexpr double kSmallSectorDivisor = 14;
+// Where the multiplication's small sector starts, radians: just past 0
+// rather than at 0, whose negation is no negative number and so could not
+// carry the minus sign that asks for a radius line.
+inline constexpr double kMulSmallSectorStart = 0.001;
+
 // The frame count the animations start from: 2 with the animation switch
 // off, (sliderMax − sliderValue)·8 + 10 with it on. Computed in 32 bits and
 // narrowed to 16; nullopt when it does not fit.
