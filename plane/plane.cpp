@@ -76,38 +76,32 @@ void paintAxes(DrawingSurface& surface, double fieldSize, bool skipRepeats)
     forEachRunStart(*first, *last, row, up);
 }
 
-bool axesCacheMatches(const AxesLayerCache& cache, const PlaneState& plane)
+// The key the axes layer must have to be drawn on the plane as it is now.
+AxesLayerKey axesLayerKey(const PlaneState& plane)
 {
     const DrawingSurface& s = plane.surface;
-    return !cache.layer.isNull() && cache.fieldSize == plane.FieldSize && cache.deviceSize == s.image().size()
-           && cache.devicePixelRatio == s.devicePixelRatio() && cache.scaleX1 == s.ScaleLeft()
-           && cache.scaleY1 == s.ScaleTop() && cache.scaleX2 == s.ScaleLeft() + s.ScaleWidth()
-           && cache.scaleY2 == s.ScaleTop() + s.ScaleHeight() && cache.foreground == s.ForeColor.rgba()
-           && cache.drawStyle == s.DrawStyle;
+    return {plane.FieldSize,
+            s.image().size(),
+            s.devicePixelRatio(),
+            s.ScaleLeft(),
+            s.ScaleTop(),
+            s.ScaleLeft() + s.ScaleWidth(),
+            s.ScaleTop() + s.ScaleHeight(),
+            s.ForeColor.rgba(),
+            s.DrawStyle};
 }
 
-void rebuildAxesLayer(PlaneState& plane)
+void rebuildAxesLayer(PlaneState& plane, const AxesLayerKey& key)
 {
     const DrawingSurface& s = plane.surface;
-    DrawingSurface layer(s.logicalSize(), s.devicePixelRatio(), Qt::transparent);
+    DrawingSurface layer(s.logicalSize(), key.devicePixelRatio, Qt::transparent);
     layer.setPacing(false);
-    layer.Scale(s.ScaleLeft(), s.ScaleTop(), s.ScaleLeft() + s.ScaleWidth(), s.ScaleTop() + s.ScaleHeight());
+    layer.Scale(key.scaleX1, key.scaleY1, key.scaleX2, key.scaleY2);
     layer.antialias = false;
     layer.ForeColor = s.ForeColor;
-    layer.DrawStyle = s.DrawStyle;
-    paintAxes(layer, plane.FieldSize, true);
-
-    AxesLayerCache& cache = plane.axesCache;
-    cache.layer = layer.image();
-    cache.fieldSize = plane.FieldSize;
-    cache.deviceSize = s.image().size();
-    cache.devicePixelRatio = s.devicePixelRatio();
-    cache.scaleX1 = s.ScaleLeft();
-    cache.scaleY1 = s.ScaleTop();
-    cache.scaleX2 = s.ScaleLeft() + s.ScaleWidth();
-    cache.scaleY2 = s.ScaleTop() + s.ScaleHeight();
-    cache.foreground = s.ForeColor.rgba();
-    cache.drawStyle = s.DrawStyle;
+    layer.DrawStyle = key.drawStyle;
+    paintAxes(layer, key.fieldSize, true);
+    plane.axesCache = {layer.image(), key};
 }
 
 } // namespace
@@ -138,8 +132,9 @@ void SetFieldScale(PlaneState& plane, const QString& fieldSizeText)
 void DrawAxes(PlaneState& plane)
 {
     DrawingSurface& s = plane.surface;
-    if (!axesCacheMatches(plane.axesCache, plane))
-        rebuildAxesLayer(plane);
+    const AxesLayerKey key = axesLayerKey(plane);
+    if (plane.axesCache.layer.isNull() || plane.axesCache.key != key)
+        rebuildAxesLayer(plane, key);
     s.drawImage(plane.axesCache.layer);
     s.DrawWidth = 1;
 }

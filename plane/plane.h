@@ -20,24 +20,32 @@ struct Palette
     QColor ColorAngleFill; // the smaller sector of "*" and "/"
 };
 
+// Every value that decides the pixels of the axes layer: the plane's field
+// size and the surface's geometry, scale, foreground colour and line style.
+struct AxesLayerKey
+{
+    double fieldSize = 0; // the FieldSize (0: none yet)
+    QSize deviceSize;
+    qreal devicePixelRatio = 0;
+    // The user scale: left, top, right and bottom edges.
+    double scaleX1 = 0, scaleY1 = 0, scaleX2 = 0, scaleY2 = 0;
+    QRgb foreground = 0;
+    int drawStyle = 0;
+
+    bool operator==(const AxesLayerKey&) const = default;
+};
+
 // The axes and ticks drawn once per field size and surface geometry, so that
 // redrawing them costs the same at every field size.
 //
 // Invariant: when `layer` is not null it holds exactly the pixels that
-// drawing both axes and every tick straight onto the surface (crisp, in the
-// recorded scale, style and colour) would set, and is transparent elsewhere.
-// Every value that decides those pixels is part of the key below; a change of
-// any of them rebuilds the layer on the next DrawAxes.
+// drawing both axes and every tick straight onto the surface (crisp, as
+// `key` records) would set, and is transparent elsewhere. A change of any
+// part of the key rebuilds the layer on the next DrawAxes.
 struct AxesLayerCache
 {
-    QImage layer;          // transparent except for the axes and ticks, device resolution
-    double fieldSize = 0;  // the FieldSize it was drawn for (0: none yet)
-    QSize deviceSize;
-    qreal devicePixelRatio = 0;
-    // The user scale (left, top, right, bottom edges) the layer was drawn in.
-    double scaleX1 = 0, scaleY1 = 0, scaleX2 = 0, scaleY2 = 0;
-    QRgb foreground = 0;
-    int drawStyle = 0;
+    QImage layer; // transparent except for the axes and ticks, device resolution
+    AxesLayerKey key;
 };
 
 // The plane's state, owned by the main window for the life of the process.
