@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
 
     DrawingSurface surface;
     TimedFieldView view(surface);
-    surface.resize(QSize(463, 463), 1.0);
+    surface.resize(FieldView::kImageSize, 1.0);
     view.setFixedSize(view.sizeHint());
     view.show();
     QElapsedTimer waited;
@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_animation_pacing: the view was not exposed within 5 s\n");
         return 1;
     }
-    surface.resize(QSize(463, 463), view.devicePixelRatioF());
+    surface.resize(FieldView::kImageSize, view.devicePixelRatioF());
     surface.setView(&view);
     surface.setPacing(true);
     PlaneState plane(surface);

@@ -12,7 +12,9 @@
 // The last lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
 #include "core/complex_ops.h"
+#include "plane/animations.h"
 #include "plane/drawing_surface.h"
+#include "plane/field_view.h"
 #include "plane/plane.h"
 
 #include <QGuiApplication>
@@ -31,7 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kDisplayFrameUs = 1e6 / 60.0;
-const QSize kPlaneSize(463, 463); // the Field picture box, logical pixels
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
@@ -70,8 +71,8 @@ void drawFrame(PlaneState& plane, bool everyTick)
     } else {
         DrawParameters(plane, r1, i1, r2, i2);
     }
-    DrawSector(plane, f / 10, theta, v / 2, plane.palette.ColorTurnFill);
-    DrawSector(plane, f / 14, 0.001, v / 2, plane.palette.ColorAngleFill);
+    DrawSector(plane, f / kLargeSectorDivisor, theta, v / 2, plane.palette.ColorTurnFill);
+    DrawSector(plane, f / kSmallSectorDivisor, kMulSmallSectorStart, v / 2, plane.palette.ColorAngleFill);
     s.DrawWidth = 2;
     const double e = 0.7 * f, phi = theta + v / 2;
     s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
@@ -101,7 +102,7 @@ int main(int argc, char* argv[])
 
     std::vector<Sample> samples;
     for (int size : {10, 100, 1000, 32767}) {
-        Sample s{size, std::make_unique<DrawingSurface>(kPlaneSize, dpr), nullptr, {}, {}, {}};
+        Sample s{size, std::make_unique<DrawingSurface>(FieldView::kImageSize, dpr), nullptr, {}, {}, {}};
         s.surface->setPacing(false);
         s.plane = std::make_unique<PlaneState>(*s.surface);
         InitColors(*s.plane);
@@ -146,7 +147,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("Frame cost: %dx%d logical px, dpr %.3g, pacing off, platform %s, %d frames per size\n",
-                kPlaneSize.width(), kPlaneSize.height(), dpr, qPrintable(QGuiApplication::platformName()),
+                FieldView::kImageSize.width(), FieldView::kImageSize.height(), dpr, qPrintable(QGuiApplication::platformName()),
                 perRound * kRounds);
     std::printf("%10s  %14s  %14s  %12s  %16s\n", "field size", "layer rebuild", "frame median", "of 60 Hz",
                 "every-tick frame");

@@ -143,7 +143,8 @@ void addArcRuns(std::vector<clipping::Run>& arcs, const QPolygonF& rim, double a
 std::vector<RadiusLine> radiusLines(const Arc& arc, const QRectF& view)
 {
     std::vector<RadiusLine> lines;
-    for (const auto& [wanted, angle] : {std::pair{arc.startLine, arc.start}, std::pair{arc.endLine, arc.start + arc.sweep}}) {
+    const std::pair<bool, double> ends[] = {{arc.startLine, arc.start}, {arc.endLine, arc.start + arc.sweep}};
+    for (const auto& [wanted, angle] : ends) {
         if (!wanted)
             continue;
         const QPointF tip = onCircle(arc.centre, arc.radius, angle);

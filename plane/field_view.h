@@ -16,6 +16,10 @@ public:
 
     // Frame width in logical pixels on each side of the image.
     static constexpr int kBorder = 2;
+    // The main window's Field picture box, 7000 twips square, is 467 logical
+    // px; the plane's image fills it inside the frame.
+    static constexpr int kFieldSide = 467;
+    static constexpr QSize kImageSize{kFieldSide - 2 * kBorder, kFieldSide - 2 * kBorder};
 
     // The surface's logical size plus the frame.
     QSize sizeHint() const override;

@@ -5,6 +5,7 @@
 // the device pixel that contains the point.
 
 #include "plane/drawing_surface.h"
+#include "plane/field_view.h"
 #include "plane/plane.h"
 
 #include <QColor>
@@ -16,13 +17,10 @@
 
 #include <cmath>
 
-// The Field picture box: 7000 × 7000 twips less its border, in logical pixels.
-inline constexpr QSize kPlaneSize{463, 463};
-
 struct TestPlane
 {
     explicit TestPlane(const QString& fieldSizeText = QStringLiteral("10"), qreal dpr = 1.0)
-        : surface(kPlaneSize, dpr)
+        : surface(FieldView::kImageSize, dpr)
     {
         surface.setPacing(false);
         InitColors(plane);

@@ -350,7 +350,7 @@ void TestPlaneDrawing::cachedAxesEqualEveryTick()
     TestPlane cached("7", firstDpr);
     if (dpr != firstDpr)
         SetFieldScale(cached.plane, fieldSize);
-    cached.surface.resize(kPlaneSize, dpr);
+    cached.surface.resize(FieldView::kImageSize, dpr);
     SetFieldScale(cached.plane, fieldSize);
 
     TestPlane direct(fieldSize, dpr);
