@@ -1,7 +1,5 @@
 #include "windows/fonts.h"
 #include "windows/form1.h"
-#include "windows/inbox1.h"
-#include "windows/inbox2.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -37,12 +35,9 @@ int main(int argc, char* argv[])
     // known before the first widget resolves a font.
     installFontSubstitutions();
 
-    // The main window first: it owns the plane that the input windows draw on.
+    // The main window owns the plane and the two input windows, which it
+    // brings up when it is first activated.
     Form1 form1;
-    InBox1 inBox1(form1);
-    InBox2 inBox2(form1);
-    inBox1.setPolarWindow(&inBox2);
-    form1.setInputWindows(&inBox1, &inBox2);
     form1.show();
     return QApplication::exec();
 }

@@ -9,6 +9,12 @@ inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kTimes = QStringLiteral("Times New Roman");
 
+// The face of controls that the layout gives no font of their own.
+inline constexpr qreal kDefaultFontPoints = 9;
+// The layout's size for the plane's names, the result values and the polar
+// window's captions.
+inline constexpr qreal kValueFontPoints = 9.75;
+
 void installFontSubstitutions();
 
 // A font by family and point size; sizes such as 9.75 pt stay exact.

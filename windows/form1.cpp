@@ -4,9 +4,9 @@
 #include "plane/animations.h"
 #include "plane/field_view.h"
 #include "windows/fonts.h"
-#include "windows/inbox1.h"
-#include "windows/inbox2.h"
+#include "windows/input_guard.h"
 #include "windows/twips.h"
+#include "windows/window_handling.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,10 +31,6 @@ constexpr int kClientTop = 1680;
 constexpr int kClientWidth = 9825;
 constexpr int kClientHeight = 7170;
 
-// The controls' own font where the layout gives none.
-constexpr qreal kFormFontPoints = 9;
-// The plane's text (vector names), bold.
-constexpr qreal kFieldFontPoints = 9.75;
 
 // Puts a control at its place in twips, relative to its parent's top-left
 // corner (the client area or the enclosing frame).
@@ -78,7 +74,7 @@ Form1::Form1(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Tavrelo"));
     setWindowIcon(tavreloIcon());
-    setFont(controlFont(kPGothic, kFormFontPoints));
+    setFont(controlFont(kPGothic, kDefaultFontPoints));
 
     createControls();
     createMenus();
@@ -103,7 +99,7 @@ Form1::Form1(QWidget* parent)
     connect(InputBox1MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox1); });
     connect(Command3, &QPushButton::clicked, this, [this] { bringToFront(m_inBox2); });
     connect(InputBox2MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox2); });
-    connect(MainWindowMenuItem, &QAction::triggered, this, [this] { bringToFront(this); });
+    connect(MainWindowMenuItem, &QAction::triggered, this, [this] { bringToFront(*this); });
     for (int index = 0; index < 2; ++index)
         connect(SyncButton[index], &QPushButton::clicked, this, [this, index] { SyncButton_Click(index); });
     connect(ChokoToKyokuMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(0); });
@@ -119,7 +115,7 @@ void Form1::createControls()
     setCentralWidget(client);
 
     Field = placed(new FieldView(m_surface, client), "Field", 60, 60, 7000, 7000);
-    Field->setFont(controlFont(kPGothic, kFieldFontPoints, true));
+    Field->setFont(controlFont(kPGothic, kValueFontPoints, true));
     Field->setFocusPolicy(Qt::NoFocus);
     Field->setAccessibleName(QStringLiteral("複素平面"));
 
@@ -222,25 +218,18 @@ void Form1::setFocusOrder()
 }
 
 // Load: the palette, the first scale and axes, and the note that the input
-// windows have not been brought up. The caller shows the window once the
-// input windows are wired to it.
+// windows have not been brought up. The caller shows the window.
 void Form1::Form_Load()
 {
     // The plane's image is kept at device resolution: logical size of the
     // view's inside times the screen's device-pixel ratio.
     m_surface.resize(Field->contentsRect().size(), devicePixelRatioF());
-    m_surface.Font = controlFont(kPGothic, kFieldFontPoints, true);
+    m_surface.Font = controlFont(kPGothic, kValueFontPoints, true);
     m_surface.setView(Field);
     InitColors(m_plane);
     SetFieldScale(m_plane, FieldSizeBox->text());
     updateFieldDescription();
     FirstActivation = 1;
-}
-
-void Form1::setInputWindows(InBox1* cartesian, InBox2* polar)
-{
-    m_inBox1 = cartesian;
-    m_inBox2 = polar;
 }
 
 int Form1::currentStepCount() const
@@ -253,10 +242,8 @@ int Form1::currentStepCount() const
 
 void Form1::exitProgram()
 {
-    if (m_inBox1)
-        m_inBox1->hide();
-    if (m_inBox2)
-        m_inBox2->hide();
+    m_inBox1.hide();
+    m_inBox2.hide();
     QCoreApplication::exit(0);
 }
 
@@ -287,67 +274,15 @@ bool Form1::event(QEvent* event)
 // Cartesian one ends in front with the focus.
 void Form1::Form_Activate()
 {
-    if (FirstActivation != 1 || !m_inBox1 || !m_inBox2)
+    if (FirstActivation != 1)
         return;
     // Cleared first: the windows shown below may activate this one again.
     FirstActivation = 0;
-    m_inBox1->show();
-    m_inBox2->show();
+    m_inBox1.show();
+    m_inBox2.show();
     bringToFront(m_inBox2);
     bringToFront(m_inBox1);
-    raiseCartesianOnceExposed();
-}
-
-void Form1::bringToFront(QWidget* window)
-{
-    if (!window)
-        return;
-    // A window manager may let the user minimise a window that has no
-    // minimise button of its own; showing it means showing it normal.
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-// A window manager maps windows, and honours activation requests, in its own
-// time: the polar window, mapped after the Cartesian one, may take the focus
-// when it appears. Once both are on the screen the Cartesian window is
-// raised and activated once more, so that it ends in front in every case.
-void Form1::raiseCartesianOnceExposed()
-{
-    QWindow* cartesian = m_inBox1->windowHandle();
-    QWindow* polar = m_inBox2->windowHandle();
-    if (!cartesian || !polar)
-        return;
-    if (cartesian->isExposed() && polar->isExposed()) {
-        bringToFront(m_inBox1);
-        return;
-    }
-    m_raiseCartesianPending = true;
-    cartesian->installEventFilter(this);
-    polar->installEventFilter(this);
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (m_raiseCartesianPending && event->type() == QEvent::Expose) {
-        QWindow* cartesian = m_inBox1 ? m_inBox1->windowHandle() : nullptr;
-        QWindow* polar = m_inBox2 ? m_inBox2->windowHandle() : nullptr;
-        // Let the window handle its exposure first; act after it.
-        const bool both = cartesian && polar
-            && (watched == cartesian || cartesian->isExposed()) && (watched == polar || polar->isExposed());
-        if (both) {
-            m_raiseCartesianPending = false;
-            cartesian->removeEventFilter(this);
-            polar->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                if (m_inBox1 && m_inBox1->isVisible())
-                    bringToFront(m_inBox1);
-            });
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+    bringToFrontOnceExposed(m_inBox1, m_inBox2);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -364,13 +299,10 @@ void Form1::FieldSizeBox_Change()
     m_surface.Cls();
     // Read leniently: a half-typed number in the Cartesian window ("-",
     // "1.") counts as 0 here instead of stopping the program.
-    double r1 = 0, r2 = 0, i1 = 0, i2 = 0;
-    if (m_inBox1 && m_inBox1->RealBox[0]) {
-        r1 = ValueOf(m_inBox1->RealBox[0]->text());
-        r2 = ValueOf(m_inBox1->RealBox[1]->text());
-        i1 = ValueOf(m_inBox1->ImBox[0]->text());
-        i2 = ValueOf(m_inBox1->ImBox[1]->text());
-    }
+    const double r1 = ValueOf(m_inBox1.RealBox[0]->text());
+    const double r2 = ValueOf(m_inBox1.RealBox[1]->text());
+    const double i1 = ValueOf(m_inBox1.ImBox[0]->text());
+    const double i2 = ValueOf(m_inBox1.ImBox[1]->text());
     SetFieldScale(m_plane, FieldSizeBox->text());
     DrawParameters(r1, i1, r2, i2);
 }
@@ -387,6 +319,18 @@ void Form1::DrawResult(double r1, double i1, double r2, double i2, double r3, do
     ::DrawResult(m_plane, r1, i1, r2, i2, r3, i3, operater);
     m_fieldPicture = FieldPicture{FieldPicture::Result, r1, i1, r2, i2, r3, i3, operater};
     updateFieldDescription();
+}
+
+void Form1::showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
+                       const std::function<void()>& whenShown)
+{
+    {
+        InputGuard guard;
+        AnimateResult(m_plane, currentStepCount(), r1, i1, r2, i2, r3, i3, operater);
+        DrawResult(r1, i1, r2, i2, r3, i3, operater);
+    }
+    if (whenShown)
+        whenShown();
 }
 
 void Form1::updateFieldDescription()

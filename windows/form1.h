@@ -3,16 +3,17 @@
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 #include "windows/field_description.h"
+#include "windows/inbox1.h"
+#include "windows/inbox2.h"
 
 #include <QIcon>
 #include <QMainWindow>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class FieldView;
-class InBox1;
-class InBox2;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -27,7 +28,9 @@ class QSlider;
 QIcon tavreloIcon();
 
 // The main window: the plane, its settings, the commands that bring up the
-// input windows, the value synchronisation buttons and Exit.
+// input windows, the value synchronisation buttons and Exit. It owns the two
+// input windows, so the three live and die together and each can reach the
+// others without asking whether they exist.
 class Form1 : public QMainWindow
 {
     Q_OBJECT
@@ -35,13 +38,15 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The input windows are created after this one and handed over here.
-    void setInputWindows(InBox1* cartesian, InBox2* polar);
-    InBox1* inBox1() const { return m_inBox1; }
-    InBox2* inBox2() const { return m_inBox2; }
+    InBox1& inBox1() { return m_inBox1; }
+    InBox2& inBox2() { return m_inBox2; }
 
-    PlaneState& plane() { return m_plane; }
-    DrawingSurface& surface() { return m_surface; }
+    // What the plane holds and shows; only this window draws on it.
+    const PlaneState& plane() const { return m_plane; }
+    const DrawingSurface& surface() const { return m_surface; }
+    // Animation frames at the display's pace (the default), or as fast as
+    // they can be drawn.
+    void setFramePacing(bool on) { m_surface.setPacing(on); }
 
     // The frame count for the next animation, read from AnimateCheck and SpeedSlider.
     int currentStepCount() const;
@@ -89,10 +94,14 @@ public:
     // up to date with the numbers it drew.
     void DrawParameters(double r1, double i1, double r2, double i2);
     void DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater);
+    // The end of "=" in both input windows: the operation's animation
+    // (AnimateResult), then the final picture (DrawResult); `whenShown`
+    // runs once the picture is complete.
+    void showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
+                    const std::function<void()>& whenShown = {});
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -101,20 +110,16 @@ private:
     void setFocusOrder();
     void Form_Load();
     void Form_Activate();
-    void bringToFront(QWidget* window);
-    void raiseCartesianOnceExposed();
     void updateFieldDescription();
     void openMenuBarFromKeyboard();
     void followDevicePixelRatio();
 
     DrawingSurface m_surface;
     PlaneState m_plane{m_surface};
-    InBox1* m_inBox1 = nullptr;
-    InBox2* m_inBox2 = nullptr;
     // What the plane shows, for its accessible description.
     FieldPicture m_fieldPicture;
-    // Set while the Cartesian window waits for both input windows to be
-    // exposed before it is raised and activated once more.
-    bool m_raiseCartesianPending = false;
     bool m_watchingScreen = false;
+    // Last: they refer to this window, whose other members must exist first.
+    InBox1 m_inBox1{*this};
+    InBox2 m_inBox2{*this};
 };

@@ -1,17 +1,13 @@
 #include "windows/inbox1.h"
 
-#include "core/complex_ops.h"
+#include "core/calculation.h"
 #include "core/number_text.h"
-#include "plane/animations.h"
-#include "plane/plane.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
-#include "windows/inbox2.h"
-#include "windows/input_guard.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
-#include "windows/twips.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +17,8 @@ namespace {
 
 const QColor kZTextColor(0, 0, 255);
 const QColor kWTextColor(0, 192, 0);
-const QColor kResultTextColor(255, 0, 0);
+constexpr qreal kUnitFontPoints = 11.25;
+constexpr qreal kResultUnitFontPoints = 12;
 
 } // namespace
 
@@ -30,7 +27,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     setUpInputWindow(*this, m_main, QStringLiteral("直交形式"), 1080, 6315, 2460, 2595,
                      QStringLiteral(":/icons/inbox1.png"));
 
-    const QFont unitFont = controlFont(kPGothic, 11.25);
+    const QFont unitFont = controlFont(kPGothic, kUnitFontPoints);
     const QFont plusFont = font();
 
     RealBox[0] = makeTextBox(this, "RealBox0", 120, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の実部"));
@@ -40,7 +37,8 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     setTextColor(ImBox[0], kZTextColor);
     ImUnit[0] = makeAutoSizeLabel(this, "ImUnit0", 1500, 180, QStringLiteral("i"), unitFont);
 
-    Frame1 = makeOperatorGroup(this, 2235, {180, 660, 1140, 1620}, Operater);
+    m_operators = new QButtonGroup(this);
+    Frame1 = makeOperatorGroup(this, 2235, {180, 660, 1140, 1620}, Operater, *m_operators);
 
     RealBox[1] = makeTextBox(this, "RealBox1", 120, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の実部"));
     setTextColor(RealBox[1], kWTextColor);
@@ -51,17 +49,11 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 
     CalcButton = makeCalcButton(this, 180, 1740, 1455, 315);
 
-    RealResult = makeValueLabel(this, "RealResult", 120, 2220, 705, 255, QStringLiteral("0"),
-                                QStringLiteral("結果の実部"));
+    RealResult = makeResultLabel(this, "RealResult", 120, 2220, 705, QStringLiteral("結果の実部"));
     Plus[2] = makeAutoSizeLabel(this, "Plus2", 900, 2280, QStringLiteral("+"), plusFont);
-    ImResult = makeValueLabel(this, "ImResult", 1080, 2220, 705, 255, QStringLiteral("0"),
-                              QStringLiteral("結果の虚部"));
-    for (QLabel* result : {RealResult, ImResult}) {
-        result->setFont(controlFont(kPGothic, 9.75, true));
-        setTextColor(result, kResultTextColor);
-    }
+    ImResult = makeResultLabel(this, "ImResult", 1080, 2220, 705, QStringLiteral("結果の虚部"));
     ImUnit[2] = makeAutoSizeLabel(this, "ImUnit2", 1920, 2220, QStringLiteral("i"),
-                                  controlFont(kTimes, 12, true, true));
+                                  controlFont(kTimes, kResultUnitFontPoints, true, true));
 
     setTabOrder(RealBox[0], ImBox[0]);
     setTabOrder(ImBox[0], Operater[0]);
@@ -75,8 +67,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : {RealBox[0], ImBox[0], RealBox[1], ImBox[1]})
         connect(box, &QLineEdit::textChanged, this, &InBox1::redrawOperands);
-    for (QRadioButton* button : Operater)
-        connect(button, &QRadioButton::clicked, this, &InBox1::redrawOperands);
+    connect(m_operators, &QButtonGroup::buttonClicked, this, &InBox1::redrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox1::CalcButton_Click);
     pressOnReturn(*this, *CalcButton);
 }
@@ -84,9 +75,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 void InBox1::SetBusy(int flag)
 {
     for (QWidget* window : {static_cast<QWidget*>(&m_main), static_cast<QWidget*>(this),
-                            static_cast<QWidget*>(m_polar)}) {
-        if (!window)
-            continue;
+                            static_cast<QWidget*>(&m_main.inBox2())}) {
         if (flag != 0)
             window->setCursor(Qt::WaitCursor);
         else
@@ -103,15 +92,12 @@ void InBox1::redrawOperands()
     m_main.DrawParameters(r1, i1, r2, i2);
 }
 
-void InBox1::CalcButton_Click()
+std::optional<std::array<double, 4>> InBox1::readOperands()
 {
-    SetBusy(1);
-
-    // Strict reading, in the order r1, r2, i1, i2. A text that is not a
-    // number stops here, before anything is drawn or computed: the result
-    // labels and the plane stay as they were.
-    const std::array<QLineEdit*, 4> readOrder{RealBox[0], RealBox[1], ImBox[0], ImBox[1]};
+    // A text that is not a number stops "=" here, before anything is drawn or
+    // computed: the result labels and the plane stay as they were.
     std::array<double, 4> values{};
+    const std::array<QLineEdit*, 4> readOrder{RealBox[0], RealBox[1], ImBox[0], ImBox[1]};
     for (std::size_t n = 0; n < readOrder.size(); ++n) {
         QLineEdit* box = readOrder[n];
         const std::optional<double> value = StrictValueOf(box->text());
@@ -120,39 +106,29 @@ void InBox1::CalcButton_Click()
             showUnreadableNumberMessage(this, box->text());
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
-            return;
+            return std::nullopt;
         }
         values[n] = *value;
     }
-    const double r1 = values[0];
-    const double r2 = values[1];
-    const double i1 = values[2];
-    const double i2 = values[3];
+    return values;
+}
 
+void InBox1::CalcButton_Click()
+{
+    SetBusy(1);
+    const std::optional<std::array<double, 4>> operands = readOperands();
+    if (!operands)
+        return;
+    const auto [r1, r2, i1, i2] = *operands;
     m_main.DrawParameters(r1, i1, r2, i2);
 
-    double r3 = 0;
-    double i3 = 0;
-    OperatorCode operater = 0;
-    for (OperatorCode k = 0; k < OperatorCode(Operater.size()); ++k) {
-        if (Operater[std::size_t(k)]->isChecked()) {
-            CalcIt(r1, i1, r2, i2, r3, i3, k);
-            operater = k;
-        }
-    }
-
-    if (operater == 3 && isNearZeroDivisor(r2, i2)) {
+    const Calculation result = calculate(r1, i1, r2, i2, m_operators->checkedId());
+    if (result.refused) {
         showDivisionMessage(this);
         SetBusy(0);
         return;
     }
-
-    setValueText(RealResult, FormatFixed(r3, u"##0.00"));
-    setValueText(ImResult, FormatFixed(i3, u"##0.00"));
-    {
-        InputGuard guard;
-        AnimateResult(m_main.plane(), m_main.currentStepCount(), r1, i1, r2, i2, r3, i3, operater);
-        m_main.DrawResult(r1, i1, r2, i2, r3, i3, operater);
-    }
-    SetBusy(0);
+    setValueText(RealResult, FormatFixed(result.r3, u"##0.00"));
+    setValueText(ImResult, FormatFixed(result.i3, u"##0.00"));
+    m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, [this] { SetBusy(0); });
 }

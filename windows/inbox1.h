@@ -3,9 +3,10 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class Form1;
-class InBox2;
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,8 +20,6 @@ class InBox1 : public QWidget
     Q_OBJECT
 public:
     explicit InBox1(Form1& main, QWidget* parent = nullptr);
-
-    void setPolarWindow(InBox2* polar) { m_polar = polar; }
 
     // Busy pointer (flag ≠ 0) or the default one on the main window, this
     // window and the polar window, in that order.
@@ -42,6 +41,10 @@ public:
     QLabel* ImResult = nullptr;
 
 private:
+    // The four texts read strictly, in the order r1, r2, i1, i2; nullopt
+    // after telling the user which box cannot be read.
+    std::optional<std::array<double, 4>> readOperands();
+
     Form1& m_main;
-    InBox2* m_polar = nullptr;
+    QButtonGroup* m_operators = nullptr; // ids are the operator codes
 };

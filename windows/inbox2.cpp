@@ -1,51 +1,21 @@
 #include "windows/inbox2.h"
 
+#include "core/angles.h"
+#include "core/calculation.h"
 #include "core/complex_ops.h"
 #include "core/number_text.h"
-#include "plane/animations.h"
-#include "plane/plane.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/gap_caption_label.h"
-#include "windows/input_guard.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
 #include "windows/twips.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <cmath>
-
-namespace {
-
-const QColor kResultTextColor(255, 0, 0);
-
-// Half to even in double precision: exact for every double, whatever the
-// floating-point rounding mode. Doubles of 2^52 and beyond are already whole.
-double roundHalfEven(double value)
-{
-    const double nearest = std::round(value); // halves away from zero
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return 2 * std::round(value / 2);
-    return nearest;
-}
-
-} // namespace
-
-double foldedAngle(double degrees)
-{
-    double a = std::isfinite(degrees) ? degrees : 0;
-    if (a != 360)
-        a = std::fmod(roundHalfEven(a), 360); // −190 stays −190: the sign of the dividend
-    if (a > 180)
-        a = -(360 - a);
-    if (a < -180)
-        a = 360 + a;
-    return a;
-}
 
 InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 {
@@ -54,7 +24,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 
     // The captions are backgrounds: the runs of half-width blanks after "cos"
     // and "sin" are the gaps that the angle boxes and labels cover.
-    const QFont captionFont = controlFont(kPGothic, 9.75);
+    const QFont captionFont = controlFont(kPGothic, kValueFontPoints);
     const QString inputCaption = QStringLiteral("( cos           °+ i sin           °)");
     const QString resultCaption = QStringLiteral("( cos             °+ i sin            °)");
     const auto makeCaption = [&](const char* name, int x, int y, int width, const QString& caption) {
@@ -74,7 +44,8 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     SinTBox[0] = makeValueLabel(this, "SinTBox0", 2580, 180, 555, 255, QStringLiteral("0"),
                                 QStringLiteral("z の偏角（度）、sin の後の繰り返し"));
 
-    Frame1 = makeOperatorGroup(this, 2295, {120, 660, 1140, 1680}, Operater);
+    m_operators = new QButtonGroup(this);
+    Frame1 = makeOperatorGroup(this, 2295, {120, 660, 1140, 1680}, Operater, *m_operators);
 
     rBox[1] = makeTextBox(this, "rBox1", 120, 1260, 555, 315, QStringLiteral("0"), QStringLiteral("w の絶対値"));
     CosTBox[1] = makeTextBox(this, "CosTBox1", 1200, 1260, 555, 315, QStringLiteral("0"),
@@ -84,16 +55,10 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
 
     CalcButton = makeCalcButton(this, 180, 1740, 1635, 315);
 
-    KyokuRsltText[0] = makeValueLabel(this, "KyokuRsltText0", 60, 2220, 555, 255, QStringLiteral("0"),
-                                      QStringLiteral("結果の絶対値"));
-    KyokuRsltText[1] = makeValueLabel(this, "KyokuRsltText1", 1110, 2220, 705, 255, QStringLiteral("0"),
-                                      QStringLiteral("結果の偏角（度）"));
-    KyokuRsltText[2] = makeValueLabel(this, "KyokuRsltText2", 2595, 2220, 705, 255, QStringLiteral("0"),
-                                      QStringLiteral("結果の偏角（度）、sin の後の繰り返し"));
-    for (QLabel* result : KyokuRsltText) {
-        result->setFont(controlFont(kPGothic, 9.75, true));
-        setTextColor(result, kResultTextColor);
-    }
+    KyokuRsltText[0] = makeResultLabel(this, "KyokuRsltText0", 60, 2220, 555, QStringLiteral("結果の絶対値"));
+    KyokuRsltText[1] = makeResultLabel(this, "KyokuRsltText1", 1110, 2220, 705, QStringLiteral("結果の偏角（度）"));
+    KyokuRsltText[2] = makeResultLabel(this, "KyokuRsltText2", 2595, 2220, 705,
+                                       QStringLiteral("結果の偏角（度）、sin の後の繰り返し"));
 
     // Over the captions, whatever the order of creation.
     for (QWidget* w : {static_cast<QWidget*>(CosTBox[0]), static_cast<QWidget*>(CosTBox[1]),
@@ -115,8 +80,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
         connect(box, &QLineEdit::textChanged, this, &InBox2::redrawOperands);
     for (std::size_t k = 0; k < CosTBox.size(); ++k)
         connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
-    for (QRadioButton* button : Operater)
-        connect(button, &QRadioButton::clicked, this, &InBox2::redrawOperands);
+    connect(m_operators, &QButtonGroup::buttonClicked, this, &InBox2::redrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox2::CalcButton_Click);
     pressOnReturn(*this, *CalcButton);
 }
@@ -161,30 +125,15 @@ void InBox2::CalcButton_Click()
     ReadPolarInputs(r1, i1, r2, i2);
     m_main.DrawParameters(r1, i1, r2, i2);
 
-    double r3 = 0;
-    double i3 = 0;
-    OperatorCode operater = 0;
-    for (OperatorCode k = 0; k < OperatorCode(Operater.size()); ++k) {
-        if (Operater[std::size_t(k)]->isChecked()) {
-            CalcIt(r1, i1, r2, i2, r3, i3, k);
-            operater = k;
-        }
-    }
-
-    if (operater == 3 && isNearZeroDivisor(r2, i2)) {
+    const Calculation result = calculate(r1, i1, r2, i2, m_operators->checkedId());
+    if (result.refused) {
         showDivisionMessage(this);
         return;
     }
-
-    // Modulus and angle in degrees (converted with PI_APPROX), one decimal;
-    // the angle is shown after both "cos" and "sin".
-    const QString angle = FormatFixed(radiansToDegrees(argOf(r3, i3)), u"##0.0");
-    setValueText(KyokuRsltText[0], FormatFixed(modulus(r3, i3), u"##0.0"));
+    // The angle is shown after both "cos" and "sin".
+    const QString angle = FormatFixed(result.degrees, u"##0.0");
+    setValueText(KyokuRsltText[0], FormatFixed(result.modulus, u"##0.0"));
     setValueText(KyokuRsltText[1], angle);
     setValueText(KyokuRsltText[2], angle);
-    {
-        InputGuard guard;
-        AnimateResult(m_main.plane(), m_main.currentStepCount(), r1, i1, r2, i2, r3, i3, operater);
-        m_main.DrawResult(r1, i1, r2, i2, r3, i3, operater);
-    }
+    m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater);
 }

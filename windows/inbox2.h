@@ -5,6 +5,7 @@
 #include <array>
 
 class Form1;
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,11 +44,5 @@ private:
     void CosTBox_Change(std::size_t k);
 
     Form1& m_main;
+    QButtonGroup* m_operators = nullptr; // ids are the operator codes
 };
-
-// An angle text's value in degrees folded into −180…180 as a whole number.
-// Rounds half to even, then takes the remainder by 360 with the sign of the
-// dividend; exactly 360 is not rounded and folds to a negative zero. Defined
-// for every finite double (the rounding is done in double precision, so an
-// angle beyond the 32-bit range folds like any other).
-double foldedAngle(double degrees);

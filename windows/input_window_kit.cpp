@@ -3,6 +3,7 @@
 #include "windows/fonts.h"
 #include "windows/twips.h"
 
+#include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -14,6 +15,11 @@
 #include <QShortcut>
 
 namespace {
+
+const QColor kResultTextColor(255, 0, 0);
+const QColor kCalcButtonColor(192, 192, 192);
+// Height of a value label, twips.
+constexpr int kValueLabelHeight = 255;
 
 // An input window's load handling: the first time it is shown, the main
 // window is shown too. Removes itself afterwards.
@@ -50,7 +56,7 @@ void setUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& capti
     window.setWindowTitle(caption);
     window.setWindowIcon(QIcon(iconResource));
     // Controls without a font of their own use the layout's default face.
-    window.setFont(controlFont(kPGothic, 9));
+    window.setFont(controlFont(kPGothic, kDefaultFontPoints));
     // A top-level widget's geometry is its client area, frame excluded.
     window.setGeometry(twipsRect(x, y, width, height));
     window.setFixedSize(twipsSize(width, height));
@@ -110,8 +116,18 @@ QLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, in
     return label;
 }
 
+QLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
+                        const QString& accessibleDescription)
+{
+    QLabel* label = makeValueLabel(parent, objectName, x, y, width, kValueLabelHeight, QStringLiteral("0"),
+                                   accessibleDescription);
+    label->setFont(controlFont(kPGothic, kValueFontPoints, true));
+    setTextColor(label, kResultTextColor);
+    return label;
+}
+
 QGroupBox* makeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
-                             std::array<QRadioButton*, 4>& operater)
+                             std::array<QRadioButton*, 4>& operater, QButtonGroup& group)
 {
     auto* frame = new QGroupBox(window);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -127,6 +143,7 @@ QGroupBox* makeOperatorGroup(QWidget* window, int frameWidth, const std::array<i
         button->setFont(controlFont(kGothic, 12));
         button->setGeometry(twipsRect(lefts[k], 180, 500, 240));
         button->setAccessibleName(names[k]);
+        group.addButton(button, int(k));
         operater[k] = button;
     }
     operater[0]->setChecked(true);
@@ -140,7 +157,7 @@ QPushButton* makeCalcButton(QWidget* parent, int x, int y, int width, int height
     button->setFont(controlFont(kPGothic, 12));
     button->setGeometry(twipsRect(x, y, width, height));
     QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, QColor(192, 192, 192));
+    palette.setColor(QPalette::Button, kCalcButtonColor);
     button->setPalette(palette);
     button->setAccessibleName(QStringLiteral("計算"));
     return button;

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,11 +36,15 @@ QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y,
 // accessible name is always its text (see setValueText).
 QLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& caption, const QString& accessibleDescription);
+// A value label for a part of the result: red, bold, starting at "0".
+QLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
+                        const QString& accessibleDescription);
 // The operator group: a frame without a caption at (120, 540) with the four
 // option buttons "+", "-", "*", "/" (Operater(0…3), "+" selected) at the
-// given left edges, in twips within the frame.
+// given left edges, in twips within the frame. The buttons join `group`
+// with their operator codes as ids: group.checkedId() is the operator.
 QGroupBox* makeOperatorGroup(QWidget* window, int frameWidth, const std::array<int, 4>& lefts,
-                             std::array<QRadioButton*, 4>& operater);
+                             std::array<QRadioButton*, 4>& operater, QButtonGroup& group);
 QPushButton* makeCalcButton(QWidget* parent, int x, int y, int width, int height);
 
 void setTextColor(QWidget* widget, QColor color);

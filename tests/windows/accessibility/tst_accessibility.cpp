@@ -7,8 +7,8 @@
 // AT-SPI bridge; only the event stream (QAccessible::isActive() stays false,
 // so no update handler is ever called) cannot be watched here.
 
-#include "tests/support/modal_watchdog.h"
-#include "tests/windows/input_windows/input_fixture.h"
+#include "tests/support/pixel_probes.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/field_description.h"
 #include "plane/field_view.h"
 #include "windows/fonts.h"
@@ -106,17 +106,11 @@ QString spokenDescription(QObject* object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public WindowsFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<InputWindows> m_windows;
-    std::unique_ptr<ModalWatchdog> m_watchdog;
-
-    Form1& main() { return m_windows->form1; }
-    InBox1& cartesian() { return m_windows->inBox1; }
-    InBox2& polar() { return m_windows->inBox2; }
     QWidget* window(int index)
     {
         QWidget* const windows[] = {&main(), &cartesian(), &polar()};
@@ -169,29 +163,16 @@ private:
         QCoreApplication::processEvents();
     }
 
-private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        m_windows = std::make_unique<InputWindows>();
-        // The animation adds nothing a screen reader sees; off, "=" is quick.
-        main().AnimateCheck->setChecked(false);
-        QVERIFY(m_windows->startUp());
-    }
-    void init()
+    // The animation adds nothing a screen reader sees; off, "=" is quick.
+    void beforeStartUp() override { main().AnimateCheck->setChecked(false); }
+    void resetWindows() override
     {
         m_windows->reset();
         main().FieldSizeBox->setText(QStringLiteral("10"));
-        m_watchdog = std::make_unique<ModalWatchdog>();
     }
-    void cleanup()
-    {
-        closeMenus();
-        const auto unexpected = m_watchdog->takeSeen();
-        m_watchdog.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
-    }
-    void cleanupTestCase() { m_windows.reset(); }
+    void tidyUp() override { closeMenus(); }
+
+private slots:
 
     void everyReachableControlHasASpokenName_data();
     void everyReachableControlHasASpokenName();

@@ -1,5 +1,5 @@
-#include "input_fixture.h"
-#include "tests/support/modal_watchdog.h"
+#include "tests/support/pixel_probes.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
 #include "windows/twips.h"
 
@@ -14,14 +14,11 @@
 
 #include <memory>
 
-class TestCartesianWindow : public QObject
+class TestCartesianWindow : public WindowsFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<InputWindows> m_windows;
-    std::unique_ptr<ModalWatchdog> m_watchdog;
-
     InBox1& box() { return m_windows->inBox1; }
     QLineEdit* input(const char* accessibleName)
     {
@@ -43,24 +40,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        m_windows = std::make_unique<InputWindows>();
-        QVERIFY(m_windows->startUp());
-    }
-    void init()
-    {
-        m_windows->reset();
-        m_watchdog = std::make_unique<ModalWatchdog>();
-    }
-    void cleanup()
-    {
-        const auto unexpected = m_watchdog->takeSeen();
-        m_watchdog.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
-    }
-    void cleanupTestCase() { m_windows.reset(); }
 
     // First: nothing has moved the focus since start-up.
     void caretStartsInRealPartOfZ() { QCOMPARE(QApplication::focusWidget(), box().RealBox[0]); }
@@ -356,15 +335,11 @@ private slots:
     {
         QFETCH(bool, polar);
         Form1 main;
-        InBox1 cartesian(main);
-        InBox2 polarWindow(main);
-        cartesian.setPolarWindow(&polarWindow);
-        main.setInputWindows(&cartesian, &polarWindow);
         QVERIFY(main.isHidden());
         if (polar)
-            polarWindow.show();
+            main.inBox2().show();
         else
-            cartesian.show();
+            main.inBox1().show();
         QVERIFY(main.isVisible());
     }
 };

@@ -1,5 +1,5 @@
-#include "input_fixture.h"
-#include "tests/support/modal_watchdog.h"
+#include "tests/support/pixel_probes.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
 #include "windows/twips.h"
 
@@ -9,14 +9,11 @@
 
 #include <memory>
 
-class TestPolarWindow : public QObject
+class TestPolarWindow : public WindowsFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<InputWindows> m_windows;
-    std::unique_ptr<ModalWatchdog> m_watchdog;
-
     InBox2& box() { return m_windows->inBox2; }
     QLineEdit* input(const QString& accessibleName) { return byAccessibleName<QLineEdit>(&box(), accessibleName); }
     void enterOperands(const QString& r1, const QString& a1, const QString& r2, const QString& a2)
@@ -33,26 +30,9 @@ private:
                + box().KyokuRsltText[2]->text();
     }
 
+    bool afterStartUp() override { return activate(box()); }
+
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        m_windows = std::make_unique<InputWindows>();
-        QVERIFY(m_windows->startUp());
-        QVERIFY(activate(box()));
-    }
-    void init()
-    {
-        m_windows->reset();
-        m_watchdog = std::make_unique<ModalWatchdog>();
-    }
-    void cleanup()
-    {
-        const auto unexpected = m_watchdog->takeSeen();
-        m_watchdog.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
-    }
-    void cleanupTestCase() { m_windows.reset(); }
 
     void windowFrame()
     {

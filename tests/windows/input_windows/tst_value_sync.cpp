@@ -1,5 +1,5 @@
-#include "input_fixture.h"
-#include "tests/support/modal_watchdog.h"
+#include "tests/support/pixel_probes.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
 
 #include <QAction>
@@ -16,16 +16,11 @@
 enum class Trigger { Button, Menu, Handler };
 Q_DECLARE_METATYPE(Trigger)
 
-class TestValueSync : public QObject
+class TestValueSync : public WindowsFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<InputWindows> m_windows;
-    std::unique_ptr<ModalWatchdog> m_watchdog;
-
-    InBox1& cartesian() { return m_windows->inBox1; }
-    InBox2& polar() { return m_windows->inBox2; }
 
     void convert(int index, Trigger trigger)
     {
@@ -58,24 +53,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        installFontSubstitutions();
-        m_windows = std::make_unique<InputWindows>();
-        QVERIFY(m_windows->startUp());
-    }
-    void init()
-    {
-        m_windows->reset();
-        m_watchdog = std::make_unique<ModalWatchdog>();
-    }
-    void cleanup()
-    {
-        const auto unexpected = m_watchdog->takeSeen();
-        m_watchdog.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
-    }
-    void cleanupTestCase() { m_windows.reset(); }
 
     void cartesianToPolar_data()
     {

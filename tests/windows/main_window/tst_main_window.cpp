@@ -3,6 +3,7 @@
 // activation that brings up the input windows, and every way out.
 
 #include "plane/drawing_surface.h"
+#include "tests/support/windows_fixture.h"
 #include "plane/field_view.h"
 #include "plane/plane.h"
 #include "windows/fonts.h"
@@ -34,21 +35,9 @@
 
 namespace {
 
-// The three windows wired as the program wires them, with the plane's
-// frame pacing off.
-struct Windows
+// A fresh set of the three windows for each test function.
+struct Windows : InputWindows
 {
-    Form1 form1;
-    InBox1 inBox1{form1};
-    InBox2 inBox2{form1};
-
-    Windows()
-    {
-        inBox1.setPolarWindow(&inBox2);
-        form1.setInputWindows(&inBox1, &inBox2);
-        form1.surface().setPacing(false);
-    }
-
     // Shows the main window alone and makes it the active one, as after the
     // first activation with both input windows closed again.
     bool showMainActive()
@@ -455,7 +444,7 @@ void TestMainWindow::planeAtDeviceResolution()
     // z is drawn 2 logical pixels wide: at 45° a device column crosses
     // 2·ratio·√2 device pixels of it, counted as the coverage of ColorZ
     // (96, 96, 255) over white, antialiased edges included.
-    DrawParameters(w.form1.plane(), 6, 6, 0, 0);
+    w.form1.DrawParameters(6, 6, 0, 0);
     const int column = int(surface.toDevice(3.5, 0).x());
     const int top = int(surface.toDevice(0, 4.5).y());
     const int bottom = int(surface.toDevice(0, 2.5).y());

@@ -7,8 +7,8 @@
 // longer soak, TAVRELO_MONKEY_ACTIONS and TAVRELO_MONKEY_SECONDS raise the
 // bounds per seed.
 
-#include "tests/support/modal_watchdog.h"
-#include "tests/windows/input_windows/input_fixture.h"
+#include "tests/support/pixel_probes.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
 
 #include <QAction>
@@ -642,14 +642,11 @@ private:
 
 } // namespace
 
-class TestMonkey : public QObject
+class TestMonkey : public WindowsFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<InputWindows> m_windows;
-    std::unique_ptr<ModalWatchdog> m_watchdog;
-
     // The start texts, the field size 10 and the animation off, with the
     // slider at its right end for when it is switched on.
     void resetAll()
@@ -669,22 +666,13 @@ private:
                && hasDefaultPointer(m_windows->inBox2) && !QApplication::overrideCursor();
     }
 
+    void beforeStartUp() override { g_testLogHandler = qInstallMessageHandler(dropPlatformNotices); }
+    void resetWindows() override { resetAll(); }
+    // Message boxes are expected here: answered at once and counted.
+    bool expectsMessageBoxes() const override { return true; }
+    int watchdogInterval() const override { return 1; }
+
 private slots:
-    void initTestCase()
-    {
-        g_testLogHandler = qInstallMessageHandler(dropPlatformNotices);
-        installFontSubstitutions();
-        m_windows = std::make_unique<InputWindows>();
-        QVERIFY(m_windows->startUp());
-    }
-    void init()
-    {
-        resetAll();
-        // Message boxes are expected here: answered at once and counted.
-        m_watchdog = std::make_unique<ModalWatchdog>(1);
-    }
-    void cleanup() { m_watchdog.reset(); }
-    void cleanupTestCase() { m_windows.reset(); }
 
     void randomActions_data()
     {

@@ -4,8 +4,8 @@
 // number), every animation plays all its frames, and the plane still shows
 // its axes and whatever of the operands lies on it.
 
-#include "tests/support/modal_watchdog.h"
-#include "tests/windows/input_windows/input_fixture.h"
+#include "tests/support/pixel_probes.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
 
 #include <QCheckBox>
@@ -65,51 +65,21 @@ QList<std::pair<QPointF, QColor>> visiblePoints(const std::vector<Segment>& segm
     return points;
 }
 
-// Whether a pixel within two device pixels of the point (x, y), plane units,
-// has the colour's hue: its strongest channel leads the others by at least
-// 60. Antialiased edges of a segment drawn over another one on the same ray
-// blend the two colours, so the exact colour may be found nowhere.
-bool showsHue(const DrawingSurface& surface, double x, double y, QColor color)
-{
-    const int wanted[3] = {color.red(), color.green(), color.blue()};
-    const int strongest = int(std::max_element(wanted, wanted + 3) - wanted);
-    const QPointF centre = surface.toDevice(x, y);
-    for (int dy = -2; dy <= 2; ++dy) {
-        for (int dx = -2; dx <= 2; ++dx) {
-            const QPoint p(int(centre.x()) + dx, int(centre.y()) + dy);
-            if (!surface.image().rect().contains(p))
-                continue;
-            const QColor pixel = surface.image().pixelColor(p);
-            const int got[3] = {pixel.red(), pixel.green(), pixel.blue()};
-            int others = 0;
-            for (int c = 0; c < 3; ++c)
-                if (c != strongest)
-                    others = std::max(others, got[c]);
-            if (got[strongest] - others >= 60)
-                return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-class TestOverflow : public QObject
+class TestOverflow : public WindowsFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<InputWindows> m_windows;
-    std::unique_ptr<ModalWatchdog> m_watchdog;
-
     // Presses "=" with the animation on at 10 frames; the number of frames
     // the plane was refreshed with.
     int pressEquals(QPushButton* calc)
     {
-        DrawingSurface& surface = m_windows->form1.surface();
-        surface.resetRefreshCount();
+        const DrawingSurface& surface = m_windows->form1.surface();
+        const int before = surface.refreshCount();
         QTest::mouseClick(calc, Qt::LeftButton);
-        return surface.refreshCount();
+        return surface.refreshCount() - before;
     }
 
     // The axes, and the finite segments where nothing drawn later covers them.
@@ -131,29 +101,20 @@ private:
                && hasDefaultPointer(m_windows->inBox2);
     }
 
-private slots:
-    void initTestCase()
+    bool afterStartUp() override
     {
-        installFontSubstitutions();
-        m_windows = std::make_unique<InputWindows>();
-        QVERIFY(m_windows->startUp());
         Form1& form1 = m_windows->form1;
         form1.AnimateCheck->setChecked(true);
         form1.SpeedSlider->setValue(form1.SpeedSlider->maximum());
+        return true;
     }
-    void init()
+    void resetWindows() override
     {
         m_windows->reset();
         m_windows->form1.FieldSizeBox->setText(u"10"_qs);
-        m_watchdog = std::make_unique<ModalWatchdog>();
     }
-    void cleanup()
-    {
-        const auto unexpected = m_watchdog->takeSeen();
-        m_watchdog.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(ModalWatchdog::describe(unexpected)));
-    }
-    void cleanupTestCase() { m_windows.reset(); }
+
+private slots:
 
     void cartesian_data()
     {
@@ -170,8 +131,9 @@ private slots:
         QTest::newRow("1e308 / 0.01 overflows") << 3 << QStringList{"1e308", "0", "0.01", "0"} << "∞" << "0.00";
         QTest::newRow("both parts overflow, one each way")
             << 0 << QStringList{"1.7976931348623157e308", "-1e308", "1e308", "-1e308"} << "∞" << "-∞";
-        QTest::newRow("(1e308 + 1e308i)² has no finite real part")
-            << 2 << QStringList{"1e308", "1e308", "1e308", "1e308"} << "NaN" << "∞";
+        // The exact square is 0 + 2e616i: the real part keeps its zero.
+        QTest::newRow("(1e308 + 1e308i)² is 0 + ∞i")
+            << 2 << QStringList{"1e308", "1e308", "1e308", "1e308"} << "0.00" << "∞";
         // The quotient fits although the products in the formula do not.
         QTest::newRow("1e308 / 1e308i is -i") << 3 << QStringList{"1e308", "0", "0", "1e308"} << "0.00" << "-1.00";
         QTest::newRow("(1e308 + 1e308i) / (1e308 - 1e308i) is i")
@@ -217,6 +179,9 @@ private slots:
         // |result|² overflows although |result| fits: its 309 digits, not ∞.
         QTest::newRow("1e308 at 30° · 1 has the modulus 1e308")
             << 2 << QStringList{"1e308", "30", "1", "0"} << "^\\d{309}\\.\\d$" << "30.0";
+        // Both parts overflow; the exact square lies just short of 90°.
+        QTest::newRow("1e308 at 45° squared is infinite at 90°")
+            << 2 << QStringList{"1e308", "45", "1e308", "45"} << "^∞$" << "90.0";
         QTest::newRow("1e308 at 90° / 1e308 at 45° is 1 at 45°")
             << 3 << QStringList{"1e308", "90", "1e308", "45"} << "^1\\.0$" << "45.0";
     }

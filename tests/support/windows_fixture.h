@@ -1,0 +1,91 @@
+#pragma once
+
+// The program's three windows for tests that drive them through their
+// widgets, and a Qt Test base class that starts them once per test class.
+
+#include "tests/support/modal_watchdog.h"
+#include "windows/form1.h"
+
+#include <QLineEdit>
+#include <QObject>
+#include <QRadioButton>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// The three windows as the program makes them, with frame pacing off so
+// that animations run at full speed.
+struct InputWindows
+{
+    Form1 form1;
+    InBox1& inBox1 = form1.inBox1();
+    InBox2& inBox2 = form1.inBox2();
+
+    InputWindows() { form1.setFramePacing(false); }
+
+    // Starts as the program does: the main window comes up and brings up
+    // both input windows, the Cartesian one in front. True once that is done.
+    bool startUp();
+
+    // Start texts and the "+" operator in both windows; results untouched.
+    void reset();
+};
+
+// A test class over one set of windows, started in initTestCase. Every test
+// function starts from reset() with a watchdog that answers message boxes;
+// a box the test function did not take from the watchdog fails it.
+// Subclasses adjust this through the hooks, not by declaring the slots again
+// (Qt Test runs these inherited slots, and a slot of the same name would hide
+// them).
+class WindowsFixture : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<InputWindows> m_windows;
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+
+    Form1& main() { return m_windows->form1; }
+    InBox1& cartesian() { return m_windows->inBox1; }
+    InBox2& polar() { return m_windows->inBox2; }
+
+    // Once, after the windows are made and before they are shown.
+    virtual void beforeStartUp() {}
+    // Once, after the windows have come up; returns false when it failed.
+    virtual bool afterStartUp() { return true; }
+    // Before every test function; the default puts back the start texts and "+".
+    virtual void resetWindows() { m_windows->reset(); }
+    // After every test function, before the watchdog is checked.
+    virtual void tidyUp() {}
+    // Whether message boxes are part of the tests (then they are only
+    // answered, never a failure), and how often the watchdog looks, ms.
+    virtual bool expectsMessageBoxes() const { return false; }
+    virtual int watchdogInterval() const { return 10; }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+};
+
+// A control found the way a screen reader finds it: by its accessible name.
+template <class T>
+T* byAccessibleName(QWidget* window, const QString& name)
+{
+    for (T* child : window->findChildren<T*>())
+        if (child->accessibleName() == name)
+            return child;
+    return nullptr;
+}
+
+// Brings the window to the front and waits until it has the focus.
+bool activate(QWidget& window);
+
+// Replaces a box's text by typing, as a user would.
+void typeInto(QLineEdit* box, const QString& text);
+
+// The pointer is the default arrow, not the busy shape.
+inline bool hasDefaultPointer(const QWidget& window) { return window.cursor().shape() == Qt::ArrowCursor; }
