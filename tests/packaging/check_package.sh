@@ -32,10 +32,9 @@ description=$(dpkg-deb -f "$deb" Description)
 grep -q 'complex' <<<"$description" || fail "no description"
 # apt wraps a line that starts with exactly one space and shows a line with
 # more as it stands; the long description is prose throughout.
-if tail -n +2 <<<"$description" | grep -vqE '^ ([^ ].*|\.)$'; then
-    fail "a line of the long description is not a single-space continuation or ' .':
-$(tail -n +2 <<<"$description" | grep -vE '^ ([^ ].*|\.)$')"
-fi
+unwrapped=$(tail -n +2 <<<"$description" | grep -vE '^ ([^ ].*|\.)$' || true)
+[ -z "$unwrapped" ] || fail "lines of the long description that apt would not wrap:
+$unwrapped"
 
 # --- contents
 contents=$(dpkg-deb -c "$deb")
@@ -111,9 +110,10 @@ diff <(names "$page_en") <(names "$page_ja") \
 version=$(dpkg-deb -f "$deb" Version)
 upstream=${version%-*}
 zcat "$root/usr/share/doc/tavrelo/changelog.Debian.gz" >"$work/changelog.Debian"
+zcat "$root/usr/share/doc/tavrelo/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$version" ] \
     || fail "changelog.Debian's latest entry is not $version"
-heading=$(zcat "$root/usr/share/doc/tavrelo/changelog.gz" | grep -m1 -E '^## \[')
+heading=$(grep -m1 -E '^## \[' "$work/changelog")
 [[ $heading =~ ^"## ["([^]]+)"] - "([0-9-]+)$ ]] || fail "CHANGELOG.md's latest heading is malformed: $heading"
 [ "${BASH_REMATCH[1]}" = "$upstream" ] || fail "CHANGELOG.md's latest release is ${BASH_REMATCH[1]}, not $upstream"
 date=${BASH_REMATCH[2]}
