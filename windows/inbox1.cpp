@@ -6,6 +6,7 @@
 #include "windows/form1.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
+#include "windows/value_label.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -128,7 +129,7 @@ void InBox1::CalcButton_Click()
         SetBusy(0);
         return;
     }
-    setValueText(RealResult, FormatFixed(result.r3, u"##0.00"));
-    setValueText(ImResult, FormatFixed(result.i3, u"##0.00"));
+    RealResult->setValue(FormatFixed(result.r3, u"##0.00"));
+    ImResult->setValue(FormatFixed(result.i3, u"##0.00"));
     m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, [this] { SetBusy(0); });
 }

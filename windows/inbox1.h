@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ValueLabel;
 
 // The Cartesian input window: z and w as a + b·i, the operator, "=" and the
 // result in Cartesian form. Owns the busy pointer of all three windows.
@@ -37,8 +38,8 @@ public:
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 4> Operater{}; // indexed by OperatorCode
     QPushButton* CalcButton = nullptr;
-    QLabel* RealResult = nullptr;
-    QLabel* ImResult = nullptr;
+    ValueLabel* RealResult = nullptr;
+    ValueLabel* ImResult = nullptr;
 
 private:
     // The four texts read strictly, in the order r1, r2, i1, i2; nullopt

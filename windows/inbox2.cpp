@@ -9,6 +9,7 @@
 #include "windows/gap_caption_label.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
+#include "windows/value_label.h"
 #include "windows/twips.h"
 
 #include <QButtonGroup>
@@ -104,7 +105,7 @@ void InBox2::redrawOperands()
 
 void InBox2::CosTBox_Change(std::size_t k)
 {
-    setValueText(SinTBox[k], CosTBox[k]->text());
+    SinTBox[k]->setValue(CosTBox[k]->text());
     redrawOperands();
 }
 
@@ -132,8 +133,8 @@ void InBox2::CalcButton_Click()
     }
     // The angle is shown after both "cos" and "sin".
     const QString angle = FormatFixed(result.degrees, u"##0.0");
-    setValueText(KyokuRsltText[0], FormatFixed(result.modulus, u"##0.0"));
-    setValueText(KyokuRsltText[1], angle);
-    setValueText(KyokuRsltText[2], angle);
+    KyokuRsltText[0]->setValue(FormatFixed(result.modulus, u"##0.0"));
+    KyokuRsltText[1]->setValue(angle);
+    KyokuRsltText[2]->setValue(angle);
     m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater);
 }

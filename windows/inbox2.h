@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ValueLabel;
 
 // The polar input window: z and w as r (cos θ° + i sin θ°), the operator, "="
 // and the result as modulus and angle.
@@ -29,13 +30,13 @@ public:
     // Index 0 is z, 1 is w; Label3 has the result row at 2.
     std::array<QLineEdit*, 2> rBox{};
     std::array<QLineEdit*, 2> CosTBox{};
-    std::array<QLabel*, 2> SinTBox{};
+    std::array<ValueLabel*, 2> SinTBox{};
     std::array<QLabel*, 3> Label3{};
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, 4> Operater{}; // indexed by OperatorCode
     QPushButton* CalcButton = nullptr;
     // Modulus at 0, the angle after "cos" at 1 and after "sin" at 2.
-    std::array<QLabel*, 3> KyokuRsltText{};
+    std::array<ValueLabel*, 3> KyokuRsltText{};
 
 private:
     // Live redraw: z and w from the four texts, no result.

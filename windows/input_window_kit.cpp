@@ -2,6 +2,7 @@
 
 #include "windows/fonts.h"
 #include "windows/twips.h"
+#include "windows/value_label.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -98,30 +99,27 @@ QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y,
     return label;
 }
 
-QLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
-                       const QString& caption, const QString& accessibleDescription)
+ValueLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                           const QString& caption, const QString& accessibleDescription)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new ValueLabel(parent);
     label->setObjectName(QLatin1String(objectName));
     label->setGeometry(twipsRect(x, y, width, height));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // It may repeat what the user typed: never read that as markup.
-    label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
     label->setAccessibleDescription(accessibleDescription);
-    setValueText(label, caption);
+    label->setValue(caption);
     return label;
 }
 
-QLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
-                        const QString& accessibleDescription)
+ValueLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
+                            const QString& accessibleDescription)
 {
-    QLabel* label = makeValueLabel(parent, objectName, x, y, width, kValueLabelHeight, QStringLiteral("0"),
-                                   accessibleDescription);
-    label->setFont(controlFont(kPGothic, kValueFontPoints, true));
+    ValueLabel* label = makeValueLabel(parent, objectName, x, y, width, kValueLabelHeight, QStringLiteral("0"),
+                                       accessibleDescription);
+    label->setLayoutFont(controlFont(kPGothic, kValueFontPoints, true));
     setTextColor(label, kResultTextColor);
     return label;
 }
@@ -169,10 +167,4 @@ void setTextColor(QWidget* widget, QColor color)
     palette.setColor(QPalette::Text, color);       // text boxes
     palette.setColor(QPalette::WindowText, color); // labels
     widget->setPalette(palette);
-}
-
-void setValueText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->setAccessibleName(text);
 }

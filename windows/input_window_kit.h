@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+class ValueLabel;
 
 // Building blocks shared by the two input windows. Positions and sizes are
 // twips relative to the parent's client area (or the enclosing frame).
@@ -32,13 +33,13 @@ QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, in
 // A caption that sizes itself to its text; the size given only places it.
 QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
                           const QFont& font);
-// A label that shows a value: white background, right-aligned. Its
-// accessible name is always its text (see setValueText).
-QLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
-                       const QString& caption, const QString& accessibleDescription);
+// A label that shows a value on a white background (see ValueLabel). Its
+// accessible name is always its text.
+ValueLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+                           const QString& caption, const QString& accessibleDescription);
 // A value label for a part of the result: red, bold, starting at "0".
-QLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
-                        const QString& accessibleDescription);
+ValueLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
+                            const QString& accessibleDescription);
 // The operator group: a frame without a caption at (120, 540) with the four
 // option buttons "+", "-", "*", "/" (Operater(0…3), "+" selected) at the
 // given left edges, in twips within the frame. The buttons join `group`
@@ -48,6 +49,3 @@ QGroupBox* makeOperatorGroup(QWidget* window, int frameWidth, const std::array<i
 QPushButton* makeCalcButton(QWidget* parent, int x, int y, int width, int height);
 
 void setTextColor(QWidget* widget, QColor color);
-// Shows the value and keeps it as the label's accessible name, so a screen
-// reader reads the value, not a stale one.
-void setValueText(QLabel* label, const QString& text);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -74,4 +75,46 @@ inline bool showsHue(const DrawingSurface& surface, double x, double y, QColor c
                 others = std::max(others, got[c]);
         return got[strongest] - others >= 60;
     });
+}
+
+// The first and last columns of a widget's own painting that hold ink of the
+// color, logical pixels; {-1, -1} when there is none. Ink of a colored text
+// is a pixel of its hue (the strongest channel leading the others by at
+// least 60), of a black or grey text a pixel darker than mid-grey.
+struct InkColumns
+{
+    int first = -1;
+    int last = -1;
+};
+
+inline InkColumns inkColumns(QWidget& widget, QColor color)
+{
+    QImage image = widget.grab().toImage();
+    // One logical column may be several device columns on a dense screen.
+    const qreal ratio = image.devicePixelRatio();
+    const int wanted[3] = {color.red(), color.green(), color.blue()};
+    const int strongest = int(std::max_element(wanted, wanted + 3) - wanted);
+    const bool colored = *std::max_element(wanted, wanted + 3) - *std::min_element(wanted, wanted + 3) >= 60;
+    auto isInk = [&](QColor pixel) {
+        if (!colored)
+            return qGray(pixel.rgb()) < 128;
+        const int got[3] = {pixel.red(), pixel.green(), pixel.blue()};
+        int others = 0;
+        for (int c = 0; c < 3; ++c)
+            if (c != strongest)
+                others = std::max(others, got[c]);
+        return got[strongest] - others >= 60;
+    };
+    InkColumns ink;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (isInk(image.pixelColor(x, y))) {
+                const int column = int(x / ratio);
+                ink.first = ink.first < 0 ? column : ink.first;
+                ink.last = column;
+                break;
+            }
+        }
+    }
+    return ink;
 }

@@ -1,8 +1,12 @@
 #include "tests/support/windows_fixture.h"
 
+#include "tests/support/pixel_probes.h"
 #include "windows/fonts.h"
 
 #include <QApplication>
+#include <QLabel>
+
+#include <cmath>
 #include <QRadioButton>
 
 bool InputWindows::startUp()
@@ -61,4 +65,38 @@ void typeInto(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
+}
+
+QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut)
+{
+    if (label.text() != value || label.accessibleName() != value)
+        return QStringLiteral("text \"%1\", name \"%2\"").arg(label.text(), label.accessibleName());
+    const qreal points = label.font().pointSizeF();
+    if (points < ValueLabel::kMinimumPoints || points > label.layoutFont().pointSizeF())
+        return QStringLiteral("drawn at %1 pt").arg(points);
+    const InkColumns ink = inkColumns(label, label.palette().color(QPalette::WindowText));
+    if (ink.first < 0)
+        return QStringLiteral("no ink");
+    if (label.isCut()) {
+        if (!mayBeCut)
+            return QStringLiteral("cut");
+        QString tooltip = label.toolTip();
+        tooltip.remove(u'\n');
+        if (tooltip != value)
+            return QStringLiteral("tooltip \"%1\"").arg(label.toolTip());
+        // The first character shows at the left, the mark at the right.
+        return ink.first <= 2 && ink.last >= label.width() - 4 ? QString() : QStringLiteral("ink at %1…%2").arg(ink.first).arg(ink.last);
+    }
+    if (!label.toolTip().isEmpty())
+        return QStringLiteral("a tooltip on a whole value");
+    // The same text in the same font on a label wide enough for anything:
+    // as wide in ink as in the value label unless something was cut off.
+    QLabel reference(value);
+    reference.setFont(label.font());
+    reference.setPalette(label.palette());
+    reference.resize(label.width() * 20, label.height());
+    const InkColumns whole = inkColumns(reference, label.palette().color(QPalette::WindowText));
+    if (std::abs((ink.last - ink.first) - (whole.last - whole.first)) > 1)
+        return QStringLiteral("ink %1 px wide, whole text %2 px").arg(ink.last - ink.first).arg(whole.last - whole.first);
+    return {};
 }

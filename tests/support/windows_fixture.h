@@ -5,6 +5,7 @@
 
 #include "tests/support/modal_watchdog.h"
 #include "windows/form1.h"
+#include "windows/value_label.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -89,3 +90,11 @@ void typeInto(QLineEdit* box, const QString& text);
 
 // The pointer is the default arrow, not the busy shape.
 inline bool hasDefaultPointer(const QWidget& window) { return window.cursor().shape() == Qt::ArrowCursor; }
+
+// Why a value label does not show its whole value at a glance, or an empty
+// text when it does: drawn in its font, or smaller but not below the legible
+// size, with its red ink inside the label; or, when even that cannot hold
+// it, cut with the mark and the whole value in the tooltip. The text and the
+// accessible name are the whole value either way.
+QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut);
+

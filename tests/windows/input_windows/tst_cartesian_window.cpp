@@ -1,3 +1,4 @@
+#include "core/number_text.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
@@ -102,6 +103,41 @@ private slots:
         QCOMPARE(box().RealResult->accessibleName(), box().RealResult->text());
         QCOMPARE(box().ImResult->accessibleName(), box().ImResult->text());
         QVERIFY(allPointersDefault());
+    }
+
+    // Each result label shows its whole value: in its font where that fits,
+    // smaller where not, cut and marked only beyond the legible size.
+    void resultsShowWholeValues_data()
+    {
+        QTest::addColumn<QString>("r1");
+        QTest::addColumn<QString>("r2");
+        QTest::addColumn<QString>("real");
+        QTest::addColumn<bool>("atLayoutFont");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("4 digits fit") << "1" << "2" << "3.00" << true << false;
+        QTest::newRow("1000 + 2 shrinks to show its leading 1") << "1000" << "2" << "1002.00" << false << false;
+        QTest::newRow("12345.678 + 2 shrinks") << "12345.678" << "2" << "12347.68" << false << false;
+        QTest::newRow("-123456 + 0 shrinks") << "-123456" << "0" << "-123456.00" << false << false;
+        QTest::newRow("-1234567 + 0 is cut and marked") << "-1234567" << "0" << "-1234567.00" << false << true;
+        QTest::newRow("1e15 is cut and marked") << "1e15" << "0" << "1000000000000000.00" << false << true;
+        QTest::newRow("1e308 is cut and marked")
+            << "1e308" << "0" << FormatFixed(1e308, u"##0.00") << false << true;
+    }
+    void resultsShowWholeValues()
+    {
+        QFETCH(QString, r1);
+        QFETCH(QString, r2);
+        QFETCH(QString, real);
+        QFETCH(bool, atLayoutFont);
+        QFETCH(bool, cut);
+        enterOperands(r1, u"0"_qs, r2, u"0"_qs);
+        pressEquals();
+        ValueLabel& label = *box().RealResult;
+        const QString fault = valueLabelFault(label, real, cut);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(label.isCut(), cut);
+        QCOMPARE(label.font().pointSizeF() == label.layoutFont().pointSizeF(), atLayoutFont);
+        QCOMPARE(label.geometry(), twipsRect(120, 2220, 705, 255)); // in its place, at its size
     }
 
     void divisionByNearZeroIsRefused()

@@ -157,6 +157,37 @@ private slots:
         QVERIFY(hasDefaultPointer(box()));
     }
 
+    // The modulus label is the narrowest of the window's value labels.
+    void resultsShowWholeValues_data()
+    {
+        QTest::addColumn<QStringList>("operands");
+        QTest::addColumn<QString>("modulus");
+        QTest::newRow("1000 * 50 shrinks to show 50000.0") << QStringList{"1000", "0", "50", "0"} << "50000.0";
+        QTest::newRow("123 * 1 fits") << QStringList{"123", "0", "1", "0"} << "123.0";
+    }
+    void resultsShowWholeValues()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(QString, modulus);
+        enterOperands(operands[0], operands[1], operands[2], operands[3]);
+        QTest::mouseClick(box().Operater[2], Qt::LeftButton);
+        pressEquals();
+        const QString fault = valueLabelFault(*box().KyokuRsltText[0], modulus, false);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (std::size_t k : {1u, 2u}) {
+            const QString angleFault = valueLabelFault(*box().KyokuRsltText[k], u"0.0"_qs, false);
+            QVERIFY2(angleFault.isEmpty(), qPrintable(angleFault));
+        }
+    }
+
+    // The label after "sin" repeats whatever is typed, shrunk to show it.
+    void repeatedAngleShowsWhole()
+    {
+        typeInto(box().CosTBox[0], u"-12345.5"_qs);
+        const QString fault = valueLabelFault(*box().SinTBox[0], u"-12345.5"_qs, false);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void divisionByNearZeroIsRefused()
     {
         enterOperands(u"2"_qs, u"30"_qs, u"3"_qs, u"60"_qs);
