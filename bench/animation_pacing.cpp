@@ -1,14 +1,14 @@
 // How long a paced animation lasts, and how late its frames reach the view.
 //
 // A real FieldView is shown (offscreen platform unless QT_QPA_PLATFORM says
-// otherwise) and the surface paces its Refresh at 60 Hz, as in the program.
-// Each of the four animations runs with StepCount 90 (the slider at its
-// start position) at field sizes 10 and 32767, started as "=" starts it:
-// DrawParameters, then AnimateResult. The view records the end of every
-// paint; only Refresh paints while an animation runs (no event loop runs).
+// otherwise) and the frames are paced at 60 Hz, as in the program: an
+// AnimationPlayer plays them from the event loop. Each of the four
+// animations runs with StepCount 90 (the slider at its start position) at
+// field sizes 10 and 32767, started as "=" starts it: DrawParameters, then
+// the animation's frames. The view records the end of every paint.
 //
-// Per run, with n the number of Refresh calls and T = 1/60 s:
-//   length    the time AnimateResult takes, against n·T;
+// Per run, with n the number of frames shown and T = 1/60 s:
+//   length    the time from the start until the animation is over, against n·T;
 //   lateness  frame k (from 0) is due at start + k·T; how long after that
 //             its paint ended. Goal: never more than one display frame;
 //   interval  the longest time between two successive frames.
@@ -17,6 +17,7 @@
 // The last lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
 #include "core/complex_ops.h"
+#include "plane/animation_player.h"
 #include "plane/animations.h"
 #include "plane/drawing_surface.h"
 #include "plane/field_view.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QString>
 #include <QStringList>
 #include <QWindow>
@@ -65,7 +67,7 @@ struct Run
 {
     const char* name;
     int fieldSize;
-    int frames = 0; // Refresh calls
+    int frames = 0; // frames shown
     int paints = 0;
     double lengthMs = 0;
     double worstLatenessMs = 0;
@@ -110,6 +112,7 @@ int main(int argc, char* argv[])
     surface.setPacing(true);
     PlaneState plane(surface);
     InitColors(plane);
+    AnimationPlayer player(surface);
 
     const struct
     {
@@ -139,9 +142,14 @@ int main(int argc, char* argv[])
                 paints.reserve(256);
                 surface.resetRefreshCount();
                 view.record = &paints;
+                QEventLoop loop;
+                Clock::time_point end;
                 const auto start = Clock::now();
-                AnimateResult(plane, kStepCount, r1, i1, r2, i2, r3, i3, op.code);
-                const auto end = Clock::now();
+                player.play(animationFrames(plane, kStepCount, r1, i1, r2, i2, r3, i3, op.code), [&] {
+                    end = Clock::now();
+                    loop.quit();
+                });
+                loop.exec();
                 view.record = nullptr;
                 DrawResult(plane, r1, i1, r2, i2, r3, i3, op.code);
                 app.processEvents();
@@ -177,7 +185,7 @@ int main(int argc, char* argv[])
         framesMatch = framesMatch && run.paints == run.frames;
     }
     if (!framesMatch)
-        std::printf("warning: some runs painted the view a different number of times than they refreshed it\n");
+        std::printf("warning: some runs painted the view a different number of times than they showed frames\n");
     std::printf("length / ideal farthest from 1: %.4f (goal within %.0f %%); worst lateness %.2f ms, longest "
                 "interval %.2f ms (one frame: %.2f ms)\n",
                 worstRatio, 100 * kLengthTolerance, worstLateness, longestInterval, kFrameMs);

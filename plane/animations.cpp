@@ -28,15 +28,11 @@ constexpr double kDivSmallSectorOvershoot = 0.0001;
 // in-between frames are those of a float division.
 double frameFraction(int k, int n) { return static_cast<double>(static_cast<float>(k) / static_cast<float>(n)); }
 
-// The closing step of "*" and "/": a last frame with the dotted style set,
-// then the pen back to solid and width 1.
-void closeTurnAnimation(DrawingSurface& s)
+// Draws every frame, each shown by Refresh as soon as it is complete.
+void playNow(FrameSequence frames, DrawingSurface& surface)
 {
-    s.DrawStyle = DrawingSurface::Dotted;
-    s.DrawWidth = 1;
-    s.Refresh();
-    s.DrawWidth = 1;
-    s.DrawStyle = DrawingSurface::Solid;
+    while (frames.drawNextFrame())
+        surface.Refresh();
 }
 
 } // namespace
@@ -52,19 +48,46 @@ std::optional<std::int16_t> StepCount(bool animateChecked, int sliderMax, int sl
     return static_cast<std::int16_t>(n);
 }
 
-void AnimateResult(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
-                   double i3, OperatorCode ope)
+FrameSequence animationFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2,
+                              double r3, double i3, OperatorCode ope)
 {
     switch (ope) {
-    case 0: AnimateAdd(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
-    case 1: AnimateSub(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
-    case 2: AnimateMul(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
-    case 3: AnimateDiv(plane, stepCount, r1, i1, r2, i2, r3, i3); break;
-    default: break;
+    case 0: return addFrames(plane, stepCount, r1, i1, r2, i2, r3, i3);
+    case 1: return subFrames(plane, stepCount, r1, i1, r2, i2, r3, i3);
+    case 2: return mulFrames(plane, stepCount, r1, i1, r2, i2, r3, i3);
+    case 3: return divFrames(plane, stepCount, r1, i1, r2, i2, r3, i3);
+    default: return {};
     }
 }
 
+void AnimateResult(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                   double i3, OperatorCode ope)
+{
+    playNow(animationFrames(plane, stepCount, r1, i1, r2, i2, r3, i3, ope), plane.surface);
+}
+
 void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    playNow(addFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
+}
+
+void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    playNow(subFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
+}
+
+void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    playNow(mulFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
+}
+
+void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+{
+    playNow(divFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
+}
+
+FrameSequence addFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3)
 {
     DrawingSurface& s = plane.surface;
     s.DrawStyle = DrawingSurface::Dotted; // width stays what DrawParameters left, 1
@@ -85,13 +108,14 @@ void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r
         const double b = l2 * k / n;
         s.Line(r1, i1, r1 + a * std::cos(v), i1 + a * std::sin(v), plane.palette.ColorGuide);
         s.Line(r2, i2, r2 + b * std::cos(u), i2 + b * std::sin(u), plane.palette.ColorGuide);
-        s.Refresh();
+        co_yield frameDone;
     }
     s.DrawStyle = DrawingSurface::Solid;
-    s.Refresh();
+    co_yield frameDone;
 }
 
-void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+FrameSequence subFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3)
 {
     DrawingSurface& s = plane.surface;
     s.DrawWidth = 2;
@@ -112,7 +136,7 @@ void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r
     for (int k = 1; k <= n; ++k) {
         const double a = l * k / n;
         s.Line(r2, i2, r2 + a * std::cos(v), i2 + a * std::sin(v), plane.palette.ColorResult);
-        s.Refresh();
+        co_yield frameDone;
     }
 
     // Sliding: the same vector moves along w back to the origin. A step count
@@ -126,7 +150,7 @@ void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r
         const double px = e * std::cos(u);
         const double py = e * std::sin(u);
         s.Line(px, py, px + l * std::cos(v), py + l * std::sin(v), plane.palette.ColorResult);
-        s.Refresh();
+        co_yield frameDone;
     }
 
     // Close the triangle z, w, result with dotted guides.
@@ -134,12 +158,13 @@ void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r
     s.DrawWidth = 1;
     s.Line(r1, i1, r2, i2, plane.palette.ColorGuide);
     s.Line(r3, i3, r1, i1, plane.palette.ColorGuide);
-    s.Refresh();
+    co_yield frameDone;
     s.DrawWidth = 1;
     s.DrawStyle = DrawingSurface::Solid;
 }
 
-void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+FrameSequence mulFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3)
 {
     DrawingSurface& s = plane.surface;
     const double v = argOf(r2, i2);     // the angle added, radians
@@ -166,12 +191,18 @@ void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r
         }
         s.DrawWidth = 2;
         s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
-        s.Refresh();
+        co_yield frameDone;
     }
-    closeTurnAnimation(s);
+    // A last frame with the dotted style set, then the pen back to solid.
+    s.DrawStyle = DrawingSurface::Dotted;
+    s.DrawWidth = 1;
+    co_yield frameDone;
+    s.DrawWidth = 1;
+    s.DrawStyle = DrawingSurface::Solid;
 }
 
-void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
+FrameSequence divFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3)
 {
     DrawingSurface& s = plane.surface;
     const double u = argOf(r2, i2);     // the angle taken away, radians
@@ -182,7 +213,7 @@ void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r
     const double f = plane.FieldSize;
 
     if (m < kLeastSectorModulus)
-        return;
+        co_return;
 
     int n = stepCount;
     if (n <= 0)
@@ -205,7 +236,12 @@ void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r
         }
         s.DrawWidth = 2;
         s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
-        s.Refresh();
+        co_yield frameDone;
     }
-    closeTurnAnimation(s);
+    // A last frame with the dotted style set, then the pen back to solid.
+    s.DrawStyle = DrawingSurface::Dotted;
+    s.DrawWidth = 1;
+    co_yield frameDone;
+    s.DrawWidth = 1;
+    s.DrawStyle = DrawingSurface::Solid;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/complex_ops.h"
+#include "plane/frame_sequence.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,3 +35,18 @@ void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r
 void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);
 void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);
 void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3);
+
+// The same animations as frame sequences, to be played by someone else (an
+// AnimationPlayer, from the event loop): each frame of the sequence is one
+// Refresh of the animation above, and playing every frame draws exactly
+// what the animation draws. The plane must outlive the sequence.
+FrameSequence animationFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2,
+                              double r3, double i3, OperatorCode ope);
+FrameSequence addFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3);
+FrameSequence subFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3);
+FrameSequence mulFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3);
+FrameSequence divFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
+                        double i3);

@@ -401,12 +401,20 @@ void DrawingSurface::drawImage(const QImage& layer)
 
 void DrawingSurface::Refresh()
 {
+    showFrame();
+    if (m_pacing)
+        std::this_thread::sleep_until(nextFrameTime());
+}
+
+void DrawingSurface::showFrame()
+{
     ++m_refreshCount;
     if (m_view)
         m_view->repaint();
-    if (!m_pacing)
-        return;
+}
 
+std::chrono::steady_clock::time_point DrawingSurface::nextFrameTime()
+{
     // Frames end on a grid of kFrameInterval steps. A frame that took part
     // of its interval to draw waits only for the rest; one that ran late by
     // less than an interval does not wait, and the next one makes up for it.
@@ -417,7 +425,7 @@ void DrawingSurface::Refresh()
     if (!m_lastRefresh || now > deadline + kFrameInterval)
         deadline = now + kFrameInterval;
     m_lastRefresh = deadline;
-    std::this_thread::sleep_until(deadline);
+    return deadline;
 }
 
 void DrawingSurface::changed()

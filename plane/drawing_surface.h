@@ -133,6 +133,12 @@ public:
     // that ends more than one interval late starts a new deadline instead
     // of letting the following frames rush to catch up.
     void Refresh();
+    // The two halves of Refresh, for playing frames from the event loop
+    // instead of sleeping between them: showFrame shows and counts the frame
+    // at once; nextFrameTime is when the next frame is due on the running
+    // deadline, by the same rules as Refresh's wait.
+    void showFrame();
+    std::chrono::steady_clock::time_point nextFrameTime();
     void setPacing(bool on) { m_pacing = on; }
     bool pacing() const { return m_pacing; }
     int refreshCount() const { return m_refreshCount; }

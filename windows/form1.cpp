@@ -4,7 +4,7 @@
 #include "plane/animations.h"
 #include "plane/field_view.h"
 #include "windows/fonts.h"
-#include "windows/input_guard.h"
+#include "windows/input_ends_animation.h"
 #include "windows/twips.h"
 #include "windows/window_handling.h"
 
@@ -91,6 +91,7 @@ Form1::Form1(QWidget* parent)
     setGeometry(QRect(twipsPoint(kClientLeft, kClientTop) - QPoint(0, menuHeight), frame));
 
     Form_Load();
+    new InputEndsAnimation(m_player); // owned by the player
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &Form1::FieldSizeBox_Change);
     connect(Command1, &QPushButton::clicked, this, &Form1::exitProgram);
@@ -296,6 +297,7 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::FieldSizeBox_Change()
 {
+    m_player.finishNow();
     m_surface.Cls();
     // Read leniently: a half-typed number in the Cartesian window ("-",
     // "1.") counts as 0 here instead of stopping the program.
@@ -309,6 +311,7 @@ void Form1::FieldSizeBox_Change()
 
 void Form1::DrawParameters(double r1, double i1, double r2, double i2)
 {
+    m_player.finishNow();
     ::DrawParameters(m_plane, r1, i1, r2, i2);
     m_fieldPicture = FieldPicture{FieldPicture::Operands, r1, i1, r2, i2, 0, 0, 0};
     updateFieldDescription();
@@ -322,15 +325,14 @@ void Form1::DrawResult(double r1, double i1, double r2, double i2, double r3, do
 }
 
 void Form1::showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
-                       const std::function<void()>& whenShown)
+                       std::function<void()> whenShown)
 {
-    {
-        InputGuard guard;
-        AnimateResult(m_plane, currentStepCount(), r1, i1, r2, i2, r3, i3, operater);
-        DrawResult(r1, i1, r2, i2, r3, i3, operater);
-    }
-    if (whenShown)
-        whenShown();
+    m_player.play(animationFrames(m_plane, currentStepCount(), r1, i1, r2, i2, r3, i3, operater),
+                  [=, this, whenShown = std::move(whenShown)] {
+                      DrawResult(r1, i1, r2, i2, r3, i3, operater);
+                      if (whenShown)
+                          whenShown();
+                  });
 }
 
 void Form1::updateFieldDescription()
@@ -349,6 +351,7 @@ void Form1::followDevicePixelRatio()
 {
     if (qFuzzyCompare(m_surface.devicePixelRatio(), devicePixelRatioF()))
         return;
+    m_player.finishNow();
     m_surface.resize(Field->contentsRect().size(), devicePixelRatioF());
     FieldSizeBox_Change();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plane/animation_player.h"
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 #include "windows/field_description.h"
@@ -96,9 +97,15 @@ public:
     void DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater);
     // The end of "=" in both input windows: the operation's animation
     // (AnimateResult), then the final picture (DrawResult); `whenShown`
-    // runs once the picture is complete.
+    // runs once the picture is complete. The animation plays from the event
+    // loop at the display's pace, so this returns at once; the user's first
+    // key, click or wheel turn, or anything else that draws on the plane,
+    // ends it first (the final picture and `whenShown` come at once then).
     void showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
-                    const std::function<void()>& whenShown = {});
+                    std::function<void()> whenShown = {});
+    // Ends the animation that plays, if any, as input would.
+    void finishAnimation() { m_player.finishNow(); }
+    bool animationPlaying() const { return m_player.isPlaying(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -116,6 +123,7 @@ private:
 
     DrawingSurface m_surface;
     PlaneState m_plane{m_surface};
+    AnimationPlayer m_player{m_surface};
     // What the plane shows, for its accessible description.
     FieldPicture m_fieldPicture;
     bool m_watchingScreen = false;

@@ -20,6 +20,8 @@ bool InputWindows::startUp()
 
 void InputWindows::reset()
 {
+    form1.finishAnimation();
+    form1.setFramePacing(false);
     for (QLineEdit* box : {inBox1.RealBox[0], inBox1.ImBox[0], inBox1.RealBox[1], inBox1.ImBox[1], inBox2.rBox[0],
                            inBox2.CosTBox[0], inBox2.rBox[1], inBox2.CosTBox[1]})
         box->setText(QStringLiteral("0"));

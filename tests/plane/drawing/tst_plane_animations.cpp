@@ -2,6 +2,7 @@
 // last frame leaves on the plane's real image.
 
 #include "core/complex_ops.h"
+#include "plane/animation_player.h"
 #include "plane/animations.h"
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
@@ -44,6 +45,8 @@ private slots:
     void turnAnimationsEnd_data();
     void turnAnimationsEnd();
     void subtractionOfZeroStaysAtTheOrigin();
+    void playerDrawsWhatTheAnimationDraws_data();
+    void playerDrawsWhatTheAnimationDraws();
 };
 
 void TestPlaneAnimations::stepCount_data()
@@ -198,6 +201,53 @@ void TestPlaneAnimations::subtractionOfZeroStaysAtTheOrigin()
         QVERIFY(p.colorNear(5 * t, 3 * t, red));
     QVERIFY(!p.colorNear(5.5, 3.3, red, 2));
     QVERIFY(!p.colorNear(-0.5, -0.3, red, 2));
+}
+
+// The player draws the same frames as the animation: all of them, or the
+// rest of them at once when it is told to finish; the picture is the same.
+void TestPlaneAnimations::playerDrawsWhatTheAnimationDraws_data()
+{
+    QTest::addColumn<int>("ope");
+    QTest::addColumn<int>("framesShown"); // before the player is told to finish
+    for (int ope = 0; ope < 4; ++ope) {
+        QTest::addRow("operator %d, every frame shown", ope) << ope << -1;
+        QTest::addRow("operator %d, finished after the first frame", ope) << ope << 1;
+        QTest::addRow("operator %d, finished after five frames", ope) << ope << 5;
+    }
+}
+
+void TestPlaneAnimations::playerDrawsWhatTheAnimationDraws()
+{
+    QFETCH(int, ope);
+    QFETCH(int, framesShown);
+    const QPointF z(3, 2), w(1, -2);
+    constexpr int kSteps = 10;
+
+    TestPlane reference;
+    play(reference, kSteps, z, w, OperatorCode(ope));
+
+    TestPlane p;
+    double r3 = 0, i3 = 0;
+    CalcIt(z.x(), z.y(), w.x(), w.y(), r3, i3, OperatorCode(ope));
+    DrawParameters(p.plane, z.x(), z.y(), w.x(), w.y());
+    AnimationPlayer player(p.surface);
+    int done = 0;
+    p.surface.setPacing(framesShown >= 0);
+    p.surface.resetRefreshCount();
+    player.play(animationFrames(p.plane, kSteps, z.x(), z.y(), w.x(), w.y(), r3, i3, OperatorCode(ope)),
+                [&] { ++done; });
+    if (framesShown >= 0) {
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY(p.surface.refreshCount() >= framesShown);
+        player.finishNow();
+    } else {
+        QCOMPARE(p.surface.refreshCount(), reference.surface.refreshCount());
+    }
+    QVERIFY(!player.isPlaying());
+    QCOMPARE(done, 1);
+    QCOMPARE(p.surface.image(), reference.surface.image());
+    QCOMPARE(p.surface.DrawStyle, reference.surface.DrawStyle);
+    QCOMPARE(p.surface.DrawWidth, reference.surface.DrawWidth);
 }
 
 QTEST_MAIN(TestPlaneAnimations)

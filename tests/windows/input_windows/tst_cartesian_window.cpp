@@ -197,6 +197,9 @@ private slots:
 
         QLineEdit* bad = byAccessibleName<QLineEdit>(&box(), boxName);
         QVERIFY(bad);
+        // The window the user works in, with the focus: a message box of an
+        // earlier test may still be handing the focus back.
+        QVERIFY(activate(box()));
         bad->setText(text);
         operatorButton(2)->setChecked(true); // would change the picture if anything were drawn
         byAccessibleName<QLineEdit>(&box(), u"z の実部"_qs)->setFocus();
@@ -295,49 +298,6 @@ private slots:
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(results(), u"4.00 6.00"_qs);
-    }
-
-    void inputDuringAnimationIsDropped_data()
-    {
-        QTest::addColumn<bool>("animate");
-        QTest::newRow("animation on") << true;
-        QTest::newRow("animation off") << false;
-    }
-    void inputDuringAnimationIsDropped()
-    {
-        QFETCH(bool, animate);
-        m_windows->form1.AnimateCheck->setChecked(animate);
-        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
-
-        // Queued before "=" runs, so they wait through the whole animation,
-        // as a user's clicks and keys would.
-        QLineEdit* target = input("w の実部");
-        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs));
-        const QPoint centre = operatorButton(3)->rect().center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(operatorButton(3),
-                                        new QMouseEvent(type, centre, operatorButton(3)->mapToGlobal(centre),
-                                                        Qt::LeftButton,
-                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                         : Qt::NoButton,
-                                                        Qt::NoModifier));
-        bool timerRan = false;
-        QTimer::singleShot(0, &box(), [&] { timerRan = true; });
-
-        QSignalSpy operatorClicks(operatorButton(3), &QRadioButton::clicked);
-        box().CalcButton->click();
-        QCoreApplication::processEvents();
-
-        QCOMPARE(results(), u"4.00 6.00"_qs);
-        QCOMPARE(target->text(), u"3"_qs);
-        QVERIFY(operatorButton(0)->isChecked());
-        QCOMPARE(operatorClicks.count(), 0);
-        QVERIFY(timerRan); // what is not user input still runs
-
-        // Input after the animation is handled as usual.
-        QTest::keyClicks(target, u"5"_qs);
-        QCOMPARE(target->text(), u"35"_qs);
-        m_windows->form1.AnimateCheck->setChecked(true);
     }
 
     void closingHidesAndNeverQuits()

@@ -613,6 +613,7 @@ void TestMainWindow::exitPaths_data()
     QTest::newRow("ExitMenuItem") << "ExitMenuItem";
     QTest::newRow("Ctrl+X outside a text box") << "Ctrl+X";
     QTest::newRow("close box of the main window") << "close box";
+    QTest::newRow("Command1 while an animation plays") << "Command1 during an animation";
 }
 
 void TestMainWindow::exitPaths()
@@ -627,7 +628,16 @@ void TestMainWindow::exitPaths()
     QVERIFY(QTest::qWaitForWindowActive(&w.form1));
     w.form1.Command2->setFocus();
 
+    const bool animating = how.endsWith(u" during an animation");
+    if (animating) {
+        how.chop(QStringLiteral(" during an animation").size());
+        w.form1.setFramePacing(true);
+    }
     const int status = runUntilExit([&] {
+        if (animating) {
+            QTest::mouseClick(w.inBox1.CalcButton, Qt::LeftButton);
+            QVERIFY(w.form1.animationPlaying());
+        }
         if (how == QLatin1String("Ctrl+X"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
         else if (how == QLatin1String("close box"))
@@ -636,6 +646,7 @@ void TestMainWindow::exitPaths()
             activate(w.form1, how);
     });
     QCOMPARE(status, 0);
+    QVERIFY(!w.form1.animationPlaying()); // ended by the press on the button, then Exit
     QVERIFY(!w.inBox1.isVisible());
     QVERIFY(!w.inBox2.isVisible());
     if (how == QLatin1String("close box"))
