@@ -1,15 +1,77 @@
 #include "windows/fonts.h"
 
-void installFontSubstitutions()
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+// A family the layouts name, and the families that can stand in for it, in
+// order of preference: the first one installed is the one used.
+struct Stand
 {
-    // Both spellings: full-width as the layouts name them, ASCII as some tools write them.
-    QFont::insertSubstitution(kPGothic, QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
-    // fontconfig maps this one to its metric twin as well; saying so here
-    // spares the same fallback query.
-    QFont::insertSubstitution(kTimes, QStringLiteral("Liberation Serif"));
+    QString family;
+    QString asciiSpelling; // as some tools write the Windows names
+    QStringList substitutes;
+    bool japanese;
+};
+
+QList<Stand> stands()
+{
+    return {
+        // Proportional Japanese faces first, then the monospaced ones that
+        // still carry every caption's characters.
+        {kPGothic, QStringLiteral("MS PGothic"),
+         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans CJK JP"),
+          QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic"), QStringLiteral("IPAGothic"),
+          QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")},
+         true},
+        {kGothic, QStringLiteral("MS Gothic"),
+         {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic"),
+          QStringLiteral("TakaoGothic"), QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")},
+         true},
+        // fontconfig maps this one to its metric twin as well; saying so here
+        // spares the same fallback query.
+        {kTimes, QString(), {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")}, false},
+    };
+}
+
+// The substitutes in order, those installed first: Qt takes the first one of
+// the list that it finds.
+QStringList installedFirst(const QStringList& substitutes)
+{
+    QStringList installed;
+    QStringList missing;
+    for (const QString& family : substitutes)
+        (QFontDatabase::hasFamily(family) ? installed : missing) << family;
+    return installed + missing;
+}
+
+} // namespace
+
+bool installFontSubstitutions()
+{
+    bool japaneseFound = false;
+    for (const Stand& stand : stands()) {
+        const QStringList ordered = installedFirst(stand.substitutes);
+        japaneseFound = japaneseFound || (stand.japanese && QFontDatabase::hasFamily(ordered.first()));
+        for (const QString& name : {stand.family, stand.asciiSpelling}) {
+            if (name.isEmpty())
+                continue;
+            QFont::removeSubstitutions(name);
+            QFont::insertSubstitutions(name, ordered);
+        }
+    }
+    if (!japaneseFound) {
+        // One line, where a user who started the program from a terminal
+        // looks first; the captions would otherwise show empty boxes without
+        // a word why.
+        std::fputs("tavrelo: no Japanese font found, so the captions cannot be shown; "
+                   "install the Debian package fonts-ipafont-gothic\n",
+                   stderr);
+    }
+    return japaneseFound;
 }
 
 QFont controlFont(const QString& family, qreal pointSize, bool bold, bool italic)

@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QString>
 
-// Control fonts by their Windows names; installFontSubstitutions maps them to
-// the IPA fonts shipped by Debian. Call it before the first widget exists.
+// Control fonts by their Windows names, which no Linux system has; call
+// installFontSubstitutions before the first widget exists.
 inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString kTimes = QStringLiteral("Times New Roman");
@@ -15,7 +15,12 @@ inline constexpr qreal kDefaultFontPoints = 9;
 // window's captions.
 inline constexpr qreal kValueFontPoints = 9.75;
 
-void installFontSubstitutions();
+// Maps each of those names to the first installed family that can stand in
+// for it: for the Japanese ones the IPA fonts, else Noto Sans CJK JP, VL
+// Gothic or Takao. Without any Japanese font the captions cannot show: then
+// it says so in one line on standard error, naming the Debian package to
+// install, and returns false; the program goes on.
+bool installFontSubstitutions();
 
 // A font by family and point size; sizes such as 9.75 pt stay exact.
 QFont controlFont(const QString& family, qreal pointSize, bool bold = false, bool italic = false);
