@@ -1,5 +1,6 @@
 #include "windows/fonts.h"
 #include "windows/form1.h"
+#include "windows/result_announcer.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -34,6 +35,9 @@ int main(int argc, char* argv[])
     // The controls name their fonts as the layouts do; the substitutes must be
     // known before the first widget resolves a font.
     installFontSubstitutions();
+    // Before any window exists, so that a screen reader already running
+    // never sees the windows in a role they do not have.
+    installAccessibleRoles();
 
     // The main window owns the plane and the two input windows, which it
     // brings up when it is first activated.

@@ -5,6 +5,7 @@
 #include "plane/field_view.h"
 #include "windows/fonts.h"
 #include "windows/input_ends_animation.h"
+#include "windows/result_announcer.h"
 #include "windows/twips.h"
 #include "windows/window_handling.h"
 
@@ -72,6 +73,7 @@ Form1::Form1(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint)
 {
+    installAccessibleRoles();
     setWindowTitle(QStringLiteral("Tavrelo"));
     setWindowIcon(tavreloIcon());
     setFont(controlFont(kPGothic, kDefaultFontPoints));
@@ -173,6 +175,11 @@ void Form1::createMenus()
     // focus, claims Ctrl+X for its own Cut before the shortcut sees it:
     // a user typing there means to cut text, not to end the program.
     ExitMenuItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // Ctrl+Q quits from any of the program's windows, as it does across
+    // the desktop; the menu keeps showing the program's own Ctrl+X.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::ApplicationShortcut);
+    connect(quit, &QShortcut::activated, this, &Form1::exitProgram);
 
     WindowMenu = menuBar()->addMenu(QStringLiteral("ウィンドウ"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));

@@ -6,6 +6,7 @@
 #include "windows/form1.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
+#include "windows/result_announcer.h"
 #include "windows/value_label.h"
 
 #include <QButtonGroup>
@@ -71,6 +72,13 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     connect(m_operators, &QButtonGroup::buttonClicked, this, &InBox1::redrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox1::CalcButton_Click);
     pressOnReturn(*this, *CalcButton);
+    copyOnCtrlShiftC(*this, [this] { return resultLine(); });
+    m_announcer = new ResultAnnouncer(this);
+}
+
+QString InBox1::resultLine() const
+{
+    return QStringLiteral("%1 + %2i").arg(RealResult->text(), ImResult->text());
 }
 
 void InBox1::SetBusy(int flag)
@@ -104,7 +112,10 @@ std::optional<std::array<double, 4>> InBox1::readOperands()
         const std::optional<double> value = StrictValueOf(box->text());
         if (!value) {
             SetBusy(0);
-            showUnreadableNumberMessage(this, box->text());
+            if (box->text().trimmed().isEmpty())
+                showEmptyBoxMessage(this, box->accessibleName());
+            else
+                showUnreadableNumberMessage(this, box->text());
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
             return std::nullopt;
@@ -134,5 +145,6 @@ void InBox1::CalcButton_Click()
     }
     RealResult->setValue(FormatFixed(result.r3, u"##0.00"));
     ImResult->setValue(FormatFixed(result.i3, u"##0.00"));
+    m_announcer->announce(resultLine());
     m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, [this] { SetBusy(0); });
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ResultAnnouncer;
 class ValueLabel;
 
 // The Cartesian input window: z and w as a + b·i, the operator, "=" and the
@@ -30,6 +31,9 @@ public:
     void redrawOperands();
     void CalcButton_Click();
 
+    // The result as the window shows it, on one line: "-5.00 + 10.00i".
+    QString resultLine() const;
+
     // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2.
     std::array<QLineEdit*, 2> RealBox{};
     std::array<QLineEdit*, 2> ImBox{};
@@ -43,9 +47,11 @@ public:
 
 private:
     // The four texts read strictly, in the order r1, r2, i1, i2; nullopt
-    // after telling the user which box cannot be read.
+    // after telling the user which box is empty or cannot be read, with the
+    // caret back in that box.
     std::optional<std::array<double, 4>> readOperands();
 
     Form1& m_main;
     QButtonGroup* m_operators = nullptr; // ids are the operator codes
+    ResultAnnouncer* m_announcer = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "windows/gap_caption_label.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
+#include "windows/result_announcer.h"
 #include "windows/value_label.h"
 #include "windows/twips.h"
 
@@ -84,6 +85,14 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     connect(m_operators, &QButtonGroup::buttonClicked, this, &InBox2::redrawOperands);
     connect(CalcButton, &QPushButton::clicked, this, &InBox2::CalcButton_Click);
     pressOnReturn(*this, *CalcButton);
+    copyOnCtrlShiftC(*this, [this] { return resultLine(); });
+    m_announcer = new ResultAnnouncer(this);
+}
+
+QString InBox2::resultLine() const
+{
+    return QStringLiteral("%1 (cos %2° + i sin %3°)")
+        .arg(KyokuRsltText[0]->text(), KyokuRsltText[1]->text(), KyokuRsltText[2]->text());
 }
 
 void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
@@ -137,5 +146,6 @@ void InBox2::CalcButton_Click()
     KyokuRsltText[0]->setValue(FormatFixed(result.modulus, u"##0.0"));
     KyokuRsltText[1]->setValue(angle);
     KyokuRsltText[2]->setValue(angle);
+    m_announcer->announce(resultLine());
     m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater);
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class ResultAnnouncer;
 class ValueLabel;
 
 // The polar input window: z and w as r (cos θ° + i sin θ°), the operator, "="
@@ -26,6 +27,10 @@ public:
     // Rounds both angle texts to whole degrees folded into −180…180.
     void NormalizeAngles();
     void CalcButton_Click();
+
+    // The result as the window shows it, on one line:
+    // "6.0 (cos 90.0° + i sin 90.0°)".
+    QString resultLine() const;
 
     // Index 0 is z, 1 is w; Label3 has the result row at 2.
     std::array<QLineEdit*, 2> rBox{};
@@ -46,4 +51,5 @@ private:
 
     Form1& m_main;
     QButtonGroup* m_operators = nullptr; // ids are the operator codes
+    ResultAnnouncer* m_announcer = nullptr;
 };

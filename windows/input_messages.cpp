@@ -4,6 +4,8 @@
 
 namespace {
 
+const QString kInputErrorTitle = QStringLiteral("入力エラー");
+
 void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
@@ -36,5 +38,26 @@ QString unreadableNumberText(const QString& text)
 
 void showUnreadableNumberMessage(QWidget* parent, const QString& text)
 {
-    showWarning(parent, QStringLiteral("入力エラー"), unreadableNumberText(text));
+    showWarning(parent, kInputErrorTitle, unreadableNumberText(text));
 }
+
+QString emptyBoxText(const QString& boxName)
+{
+    return boxName + QStringLiteral("が入力されていません.");
+}
+
+void showEmptyBoxMessage(QWidget* parent, const QString& boxName)
+{
+    showWarning(parent, kInputErrorTitle, emptyBoxText(boxName));
+}
+
+QString unconvertibleValueText(const QString& valueName)
+{
+    return valueName + QStringLiteral("が大きすぎて変換できません.");
+}
+
+void showUnconvertibleValueMessage(QWidget* parent, const QString& valueName)
+{
+    showWarning(parent, kInputErrorTitle, unconvertibleValueText(valueName));
+}
+

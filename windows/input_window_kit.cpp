@@ -5,6 +5,8 @@
 #include "windows/value_label.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -64,6 +66,9 @@ void setUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& capti
     // Closing an input window hides it; it must not count as the last window
     // when the main window happens to be hidden, or the process would end.
     window.setAttribute(Qt::WA_QuitOnClose, false);
+    auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &window);
+    close->setContext(Qt::WindowShortcut);
+    QObject::connect(close, &QShortcut::activated, &window, &QWidget::close);
     new ShowMainWindowOnFirstShow(window, mainWindow);
 }
 
@@ -76,6 +81,14 @@ void pressOnReturn(QWidget& window, QPushButton& button)
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, &button, &QPushButton::click);
     }
+}
+
+void copyOnCtrlShiftC(QWidget& window, std::function<QString()> line)
+{
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &window);
+    copy->setContext(Qt::WindowShortcut);
+    QObject::connect(copy, &QShortcut::activated, &window,
+                     [line = std::move(line)] { QGuiApplication::clipboard()->setText(line()); });
 }
 
 QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,

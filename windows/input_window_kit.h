@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -19,14 +20,20 @@ class ValueLabel;
 // twips relative to the parent's client area (or the enclosing frame).
 
 // A fixed-size top-level window with a title and a close box only, whose
-// client area lies at (x, y) twips on the screen. Closing it only hides it:
-// it never ends the process; the main window's Exit does that. The first
-// time the window is shown it shows the main window too, should that be hidden.
+// client area lies at (x, y) twips on the screen. Closing it (the close box,
+// or Ctrl+W as on every desktop) only hides it: it never ends the process;
+// the main window's Exit does that. The first time the window is shown it
+// shows the main window too, should that be hidden.
 void setUpInputWindow(QWidget& window, QWidget& mainWindow, const QString& caption, int x, int y, int width,
                       int height, const QString& iconResource);
 
 // Return, and Enter on the keypad, anywhere in the window press the button.
 void pressOnReturn(QWidget& window, QPushButton& button);
+
+// Ctrl+Shift+C anywhere in the window puts `line()` on the clipboard: the
+// window's whole result as one line. No text box uses the key (their Copy
+// is Ctrl+C), so it works wherever the focus is.
+void copyOnCtrlShiftC(QWidget& window, std::function<QString()> line);
 
 QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& text, const QString& accessibleName);

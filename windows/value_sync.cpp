@@ -1,12 +1,45 @@
 #include "core/complex_ops.h"
 #include "core/number_text.h"
 #include "windows/form1.h"
+#include "windows/input_messages.h"
 #include "windows/window_handling.h"
 
 #include <QLineEdit>
 
-// Every assignment below runs the target window's change handling, so the
-// plane follows each copied text.
+#include <array>
+#include <cmath>
+
+namespace {
+
+// A value bound for a box, with the name the box goes by.
+struct Copied
+{
+    QLineEdit* box;
+    double value;
+    const char16_t* pattern;
+};
+
+// Writes every value, in order, unless one of them is no finite number: a
+// box showing "∞" would read back as 0 and lose the value without a word.
+// Then the first such value is named and no box changes. True when written.
+template <std::size_t N>
+bool writeAll(QWidget& parent, const std::array<Copied, N>& copies)
+{
+    for (const Copied& copy : copies) {
+        if (!std::isfinite(copy.value)) {
+            showUnconvertibleValueMessage(&parent, copy.box->accessibleName());
+            return false;
+        }
+    }
+    // Each assignment runs the target window's change handling, so the
+    // plane follows each copied text.
+    for (const Copied& copy : copies)
+        copy.box->setText(FormatFixed(copy.value, copy.pattern));
+    return true;
+}
+
+} // namespace
+
 void Form1::SyncButton_Click(int Index)
 {
     InBox1& cartesian = m_inBox1;
@@ -18,14 +51,12 @@ void Form1::SyncButton_Click(int Index)
         const double r2 = ValueOf(cartesian.RealBox[1]->text());
         const double i2 = ValueOf(cartesian.ImBox[1]->text());
         // Moduli, and arguments in radians turned into degrees with PI_APPROX.
-        const double modulusZ = modulus(r1, i1);
-        const double modulusW = modulus(r2, i2);
-        const double degreesZ = radiansToDegrees(argOf(r1, i1));
-        const double degreesW = radiansToDegrees(argOf(r2, i2));
-        polar.rBox[0]->setText(FormatFixed(modulusZ, u"#0.00"));
-        polar.CosTBox[0]->setText(FormatFixed(degreesZ, u"#0.0"));
-        polar.rBox[1]->setText(FormatFixed(modulusW, u"#0.00"));
-        polar.CosTBox[1]->setText(FormatFixed(degreesW, u"#0.0"));
+        const std::array<Copied, 4> copies{{{polar.rBox[0], modulus(r1, i1), u"#0.00"},
+                                            {polar.CosTBox[0], radiansToDegrees(argOf(r1, i1)), u"#0.0"},
+                                            {polar.rBox[1], modulus(r2, i2), u"#0.00"},
+                                            {polar.CosTBox[1], radiansToDegrees(argOf(r2, i2)), u"#0.0"}}};
+        if (!writeAll(*this, copies))
+            return;
         bringToFront(cartesian);
         bringToFront(polar);
     } else if (Index == 1) {
@@ -37,10 +68,12 @@ void Form1::SyncButton_Click(int Index)
         double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
         PolarToRect(r1, i1, modulusZ, degreesZ);
         PolarToRect(r2, i2, modulusW, degreesW);
-        cartesian.RealBox[0]->setText(FormatFixed(r1, u"#0.00"));
-        cartesian.ImBox[0]->setText(FormatFixed(i1, u"#0.00"));
-        cartesian.RealBox[1]->setText(FormatFixed(r2, u"#0.00"));
-        cartesian.ImBox[1]->setText(FormatFixed(i2, u"#0.00"));
+        const std::array<Copied, 4> copies{{{cartesian.RealBox[0], r1, u"#0.00"},
+                                            {cartesian.ImBox[0], i1, u"#0.00"},
+                                            {cartesian.RealBox[1], r2, u"#0.00"},
+                                            {cartesian.ImBox[1], i2, u"#0.00"}}};
+        if (!writeAll(*this, copies))
+            return;
         bringToFront(polar);
         bringToFront(cartesian);
     }

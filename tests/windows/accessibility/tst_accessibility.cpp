@@ -7,11 +7,12 @@
 // AT-SPI bridge; only the event stream (QAccessible::isActive() stays false,
 // so no update handler is ever called) cannot be watched here.
 
+#include "plane/field_view.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
 #include "windows/field_description.h"
-#include "plane/field_view.h"
 #include "windows/fonts.h"
+#include "windows/result_announcer.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,9 +22,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -179,6 +182,9 @@ private slots:
     void namesAndDescriptions_data();
     void namesAndDescriptions();
     void valueLabelsSpeakTheirValues();
+    void windowsHaveTheWindowRole();
+    void resultIsAnnouncedWithoutMovingTheFocus_data();
+    void resultIsAnnouncedWithoutMovingTheFocus();
     void planeDescriptionAtStart();
     void planeDescriptionFollowsThePicture_data();
     void planeDescriptionFollowsThePicture();
@@ -236,7 +242,7 @@ void TestAccessibility::namesAndDescriptions_data()
     const int text = QAccessible::EditableText;
     const int group = QAccessible::Grouping;
     const int label = QAccessible::StaticText;
-    QTest::newRow("main: the plane") << 0 << "Field" << int(QAccessible::Border) << "複素平面" << "";
+    QTest::newRow("main: the plane") << 0 << "Field" << int(QAccessible::Graphic) << "複素平面" << "";
     QTest::newRow("main: Command2") << 0 << "Command2" << button << "直交形式の入力ウィンドウを表示" << "";
     QTest::newRow("main: Frame2 (settings)") << 0 << "Frame2" << group << "座標と描画の設定" << "";
     QTest::newRow("main: FieldSizeBox") << 0 << "FieldSizeBox" << text << "座標の最大値" << "";
@@ -283,6 +289,50 @@ void TestAccessibility::namesAndDescriptions()
     QCOMPARE(face->text(QAccessible::Name), name);
     if (!description.isEmpty())
         QCOMPARE(face->text(QAccessible::Description), description);
+}
+
+// Each of the three windows is a window to a screen reader, not a filler.
+void TestAccessibility::windowsHaveTheWindowRole()
+{
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(QAccessible::queryAccessibleInterface(window(k))->role(), QAccessible::Window);
+}
+
+void TestAccessibility::resultIsAnnouncedWithoutMovingTheFocus_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("operands");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("Cartesian") << 1 << QStringList{"1", "2", "3", "4"} << "-5.00 + 10.00i";
+    QTest::newRow("polar") << 2 << QStringList{"2", "30", "3", "60"} << "6.0 (cos 90.0° + i sin 90.0°)";
+}
+
+// After "=" a notification that is shown again carries the result, which a
+// screen reader speaks wherever the focus is; the focus stays where it was.
+void TestAccessibility::resultIsAnnouncedWithoutMovingTheFocus()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, operands);
+    QFETCH(QString, spoken);
+    QWidget* target = this->window(window);
+    QVERIFY(activate(*target));
+    enter(target, operands, 2);
+    QWidget* focused = QApplication::focusWidget();
+
+    auto* announcer = target->findChild<ResultAnnouncer*>();
+    QVERIFY(announcer);
+    QSignalSpy announced(announcer, &ResultAnnouncer::announced);
+    QVERIFY(pressByName(target, u"計算"_qs)); // a press action clicks a moment later
+    QTRY_COMPARE(announced.count(), 1);
+    QCOMPARE(announced.at(0).at(0).toString(), spoken);
+    // What a screen reader finds when the event reaches it: a notification,
+    // showing, whose name is the result. (The event itself reaches AT-SPI
+    // only through a real bridge: the end-to-end test listens for it.)
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(face->role(), QAccessible::Notification);
+    QCOMPARE(face->text(QAccessible::Name), spoken);
+    QVERIFY(!face->state().invisible);
+    QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 // A value label's spoken name is its value, on every change: after "=" and,

@@ -5,6 +5,7 @@
 #include "windows/twips.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,7 +174,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         QTest::newRow("letters") << "w の実部" << "abc" << "「abc」は数値として読めません.";
-        QTest::newRow("empty text") << "z の虚部" << "" << "「」は数値として読めません.";
+        QTest::newRow("empty box") << "z の虚部" << "" << "z の虚部が入力されていません.";
+        QTest::newRow("only blanks") << "w の実部" << "   " << "w の実部が入力されていません.";
         QTest::newRow("lone minus sign") << "w の虚部" << "-" << "「-」は数値として読めません.";
         QTest::newRow("trailing letters") << "z の実部" << "12abc" << "「12abc」は数値として読めません.";
         QTest::newRow("20 characters are quoted whole")
@@ -298,6 +300,46 @@ private slots:
         target->setFocus();
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(results(), u"4.00 6.00"_qs);
+    }
+
+    // Ctrl+Shift+C copies the window's whole result as shown, on one line,
+    // wherever the focus is; Ctrl+C in a result label copies its selection.
+    void resultsCanBeCopied()
+    {
+        QVERIFY(activate(box()));
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        QTest::mouseClick(operatorButton(2), Qt::LeftButton);
+        pressEquals();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box().RealBox[1], Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u"-5.00 + 10.00i"_qs);
+        QCOMPARE(box().RealBox[1]->text(), u"3"_qs); // the box took no key
+
+        ValueLabel& label = *box().ImResult;
+        QVERIFY(label.textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(label.focusPolicy(), Qt::ClickFocus); // never a Tab stop
+        label.setSelection(0, int(label.text().size()));
+        label.setFocus();
+        QTest::keyClick(&label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u"10.00"_qs);
+    }
+
+    // Ctrl+W does what the close box does: hides the window, ends nothing.
+    void ctrlWHidesTheWindow_data()
+    {
+        QTest::addColumn<bool>("polar");
+        QTest::newRow("Cartesian window") << false;
+        QTest::newRow("polar window") << true;
+    }
+    void ctrlWHidesTheWindow()
+    {
+        QFETCH(bool, polar);
+        QWidget& window = polar ? static_cast<QWidget&>(m_windows->inBox2) : static_cast<QWidget&>(box());
+        QVERIFY(activate(window));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(window.isHidden());
+        QVERIFY(m_windows->form1.isVisible());
+        QVERIFY(activate(window));
     }
 
     void closingHidesAndNeverQuits()

@@ -3,6 +3,7 @@
 #include "windows/fonts.h"
 #include "windows/twips.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -186,6 +187,16 @@ private slots:
         typeInto(box().CosTBox[0], u"-12345.5"_qs);
         const QString fault = valueLabelFault(*box().SinTBox[0], u"-12345.5"_qs, false);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    void wholeResultCopiesAsOneLine()
+    {
+        enterOperands(u"2"_qs, u"30"_qs, u"3"_qs, u"60"_qs);
+        QTest::mouseClick(box().Operater[2], Qt::LeftButton);
+        pressEquals();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box().CalcButton, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), u"6.0 (cos 90.0° + i sin 90.0°)"_qs);
     }
 
     void divisionByNearZeroIsRefused()

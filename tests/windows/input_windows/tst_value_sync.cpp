@@ -87,6 +87,46 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &to);
     }
 
+    // A modulus beyond a double would be written as "∞", which reads back as
+    // 0: the copy is refused, naming the value, and no box changes, the
+    // unfolded angles included.
+    void valueBeyondADoubleIsRefused_data()
+    {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::addColumn<QStringList>("cartesian"); // RealBox(0), ImBox(0), RealBox(1), ImBox(1)
+        QTest::addColumn<QString>("message");
+        addTriggerRows("|z| beyond a double", [](QTestData& row) {
+            row << QStringList{"1.7e308", "1.7e308", "1", "0"} << "z の絶対値が大きすぎて変換できません.";
+        });
+        QTest::newRow("|w| beyond a double, z fine")
+            << Trigger::Button << QStringList{"3", "4", "-1.7e308", "-1.7e308"} << "w の絶対値が大きすぎて変換できません.";
+    }
+    void valueBeyondADoubleIsRefused()
+    {
+        QFETCH(Trigger, trigger);
+        QFETCH(QStringList, cartesian);
+        QFETCH(QString, message);
+        InBox1& from = this->cartesian();
+        InBox2& to = this->polar();
+        from.RealBox[0]->setText(cartesian[0]);
+        from.ImBox[0]->setText(cartesian[1]);
+        from.RealBox[1]->setText(cartesian[2]);
+        from.ImBox[1]->setText(cartesian[3]);
+        to.CosTBox[0]->setText(u"45.6"_qs);
+        const auto texts = [&] {
+            return QStringList{from.RealBox[0]->text(), from.ImBox[0]->text(), from.RealBox[1]->text(),
+                               from.ImBox[1]->text(), to.rBox[0]->text(), to.CosTBox[0]->text(),
+                               to.rBox[1]->text(), to.CosTBox[1]->text()};
+        };
+        const QStringList before = texts();
+        convert(0, trigger);
+        const auto boxes = m_watchdog->takeSeen();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].title, u"入力エラー"_qs);
+        QCOMPARE(boxes[0].text, message);
+        QCOMPARE(texts(), before);
+    }
+
     void polarToCartesian_data()
     {
         QTest::addColumn<Trigger>("trigger");

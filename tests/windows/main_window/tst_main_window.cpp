@@ -614,6 +614,9 @@ void TestMainWindow::exitPaths_data()
     QTest::newRow("Ctrl+X outside a text box") << "Ctrl+X";
     QTest::newRow("close box of the main window") << "close box";
     QTest::newRow("Command1 while an animation plays") << "Command1 during an animation";
+    QTest::newRow("Ctrl+Q in the main window") << "Ctrl+Q main";
+    QTest::newRow("Ctrl+Q in the Cartesian window") << "Ctrl+Q Cartesian";
+    QTest::newRow("Ctrl+Q in the polar window") << "Ctrl+Q polar";
 }
 
 void TestMainWindow::exitPaths()
@@ -638,7 +641,14 @@ void TestMainWindow::exitPaths()
             QTest::mouseClick(w.inBox1.CalcButton, Qt::LeftButton);
             QVERIFY(w.form1.animationPlaying());
         }
-        if (how == QLatin1String("Ctrl+X"))
+        if (how.startsWith(u"Ctrl+Q")) {
+            QWidget& window = how.endsWith(u"main") ? static_cast<QWidget&>(w.form1)
+                : how.endsWith(u"Cartesian")        ? static_cast<QWidget&>(w.inBox1)
+                                                    : static_cast<QWidget&>(w.inBox2);
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        } else if (how == QLatin1String("Ctrl+X"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
         else if (how == QLatin1String("close box"))
             w.form1.close();

@@ -95,7 +95,7 @@ const QRegularExpression kAngleResult(u"^(-?\\d{1,3}\\.\\d|NaN)$"_qs);
 const QRegularExpression kFoldedAngle(u"^( \\d{1,3}|-\\d{1,3})$"_qs);
 // A modulus copied into the polar window, and a part copied into the
 // Cartesian one.
-const QRegularExpression kCopiedModulus(u"^(\\d+\\.\\d\\d|∞)$"_qs);
+const QRegularExpression kCopiedModulus(u"^\\d+\\.\\d\\d$"_qs);
 const QRegularExpression kCopiedPart(u"^-?\\d+\\.\\d\\d$"_qs);
 
 // The offscreen platform warns each time a window is raised; thousands of
@@ -177,6 +177,7 @@ public:
             mayShowBox = true;
             error = pressEquals();
         } else if (roll < 81) {
+            mayShowBox = true; // a value too large to copy is refused with one
             error = synchronise();
         } else if (roll < 86) {
             toggleAnimation();
@@ -198,7 +199,7 @@ public:
             error = u"more than one message box for one \"=\": "_qs + ModalWatchdog::describe(boxes);
         if (error.isEmpty() && m_equalsStarted - equalsBefore > 1)
             error = u"one action pressed \"=\" more than once"_qs;
-        if (error.isEmpty() && mayShowBox)
+        if (error.isEmpty() && mayShowBox && m_equalsStarted != equalsBefore)
             error = checkAfterEquals(boxes);
         if (error.isEmpty())
             error = checkInvariants();
@@ -438,10 +439,19 @@ private:
         return {};
     }
 
+    QStringList allInputTexts() const
+    {
+        QStringList texts;
+        for (const Box& box : m_boxes)
+            texts << box.edit->text();
+        return texts;
+    }
+
     QString synchronise()
     {
         const int index = uniform(0, 1);
         Form1& form1 = m_w.form1;
+        const QStringList before = allInputTexts();
         ++m_conversions;
         if (chance(0.5)) {
             note(QStringLiteral("click SyncButton(%1)").arg(index));
@@ -453,6 +463,15 @@ private:
         }
         const InBox1& c = m_w.inBox1;
         const InBox2& p = m_w.inBox2;
+        const QStringList after = allInputTexts();
+        if (!m_watchdog.seen().isEmpty()) {
+            // Refused: a value that does not fit a double is named, and no
+            // box changes.
+            const ModalWatchdog::Seen& box = m_watchdog.seen().front();
+            if (box.title != kUnreadableTitle || !box.text.endsWith(u"が大きすぎて変換できません."))
+                return u"unexpected message box: "_qs + ModalWatchdog::describe(m_watchdog.seen());
+            return after == before ? QString() : u"a refused conversion changed a box"_qs;
+        }
         if (!c.isVisible() || !p.isVisible())
             return u"a conversion left an input window hidden"_qs;
         if (index == 0) {
