@@ -94,6 +94,9 @@ Form1::Form1(QWidget* parent)
 
     Form_Load();
     new InputEndsAnimation(m_player); // owned by the player
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(&m_inBox1),
+                            static_cast<QWidget*>(&m_inBox2)})
+        keepOnScreenWhenShown(*window);
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &Form1::FieldSizeBox_Change);
     connect(Command1, &QPushButton::clicked, this, &Form1::exitProgram);
