@@ -5,16 +5,23 @@
 #
 # TAVRELO is the program, OUTDIR receives the screenshots (e2e-MODE-*.png) and
 # the program's output, MODE is "nowm" (a bare X server: nothing activates a
-# window unless the program does) or "openbox" (a window manager that maps,
-# decorates and activates windows in its own time).
+# window unless the program does), "openbox" (a window manager that maps,
+# decorates and activates windows in its own time) or "small" (openbox on a
+# 1280 × 1024 screen with the program at a scale of 2, too small for the
+# places the layout gives the windows).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
 # in front with the focus, checks the plane's axes and ticks on a
 # screenshot, types a calculation into the Cartesian window and presses "=",
-# checks the result on the plane and in the result labels, then clicks
-# "終  了" and expects the process to end with status 0. Every wait is
-# bounded; a missing tool fails the test.
+# checks the result on the plane and in the result labels and that a screen
+# reader listening on the accessibility bus hears it, types on while the next
+# animation plays and checks that no key was lost, copies the result, then
+# clicks "終  了" and expects the process to end with status 0. In "small"
+# mode it checks instead that every window, frame included, lies on the
+# screen. Every wait is bounded; a missing tool fails the test. Run it in a
+# D-Bus session of its own (dbus-run-session), where the accessibility bus
+# starts on demand.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
@@ -24,7 +31,7 @@ fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
 
 fail() {
     echo "FAIL ($mode): $*" >&2
@@ -32,8 +39,8 @@ fail() {
 }
 note() { echo "[$mode] $*"; }
 
-tools=(Xvfb xdotool xwininfo xprop import convert timeout)
-[ "$mode" = openbox ] && tools+=(openbox)
+tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
+[ "$mode" != nowm ] && tools+=(openbox)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -49,15 +56,16 @@ readonly PLANE_X=6 PLANE_Y=6 PLANE_SIZE=463
 readonly EXIT_X=586 EXIT_Y=428        # Command1 "終  了"
 readonly CALC_X=60 CALC_Y=126         # InBox1 CalcButton "="
 readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # InBox1 RealResult
+readonly REALBOX0_X=30 REALBOX0_Y=18  # InBox1 RealBox(0), towards its right end
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid=""
+xvfb_pid="" wm_pid="" app_pid="" listener_pid=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -65,7 +73,8 @@ cleanup() {
 trap cleanup EXIT
 
 # --- X server on a free display -----------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+readonly SCREEN_W=1280 SCREEN_H=1024
+Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -76,7 +85,7 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 note "X server on $DISPLAY"
 
-if [ "$mode" = openbox ]; then
+if [ "$mode" != nowm ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
@@ -94,8 +103,27 @@ fi
 if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
-env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR QT_QPA_PLATFORM=xcb "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
+scale=1
+[ "$mode" = small ] && scale=2
+if [ "$mode" != small ]; then
+    # A screen reader's ears: the accessibility bus of this D-Bus session.
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
+    /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
+    listener_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ready' "$work/atspi.log" 2>/dev/null && break
+        kill -0 "$listener_pid" 2>/dev/null || fail "the AT-SPI listener did not start: $(cat "$work/atspi.err")"
+        sleep 0.1
+    done
+    grep -q '^ready' "$work/atspi.log" || fail "the AT-SPI listener was not ready within 10 s"
+fi
+# Qt speaks to the accessibility bus when a screen reader has switched it on;
+# the variable stands for that switch.
+env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
 app_pid=$!
+
+shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
 
 # One window id by exact caption, waiting until it is mapped.
 find_window() {
@@ -118,6 +146,37 @@ geometry() {
         /^ *Height:/ { h = $NF }
         END { print x, y, w, h }'
 }
+# The frame a window manager put around a window: left right top bottom.
+frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' | tr ',' ' '
+}
+
+if [ "$mode" = small ]; then
+    sleep 1 # the windows are refitted once their frames are known
+    shot small
+    for id in "$main" "$cart" "$polar"; do
+        read -r x y w h < <(geometry "$id")
+        read -r left right top bottom < <(frame_extents "$id")
+        [ -n "${bottom:-}" ] || fail "no frame extents for window $(xdotool getwindowname "$id")"
+        fx=$((x - left)) fy=$((y - top)) fw=$((w + left + right)) fh=$((h + top + bottom))
+        note "$(xdotool getwindowname "$id"): frame ${fw}x${fh}+${fx}+${fy} on ${SCREEN_W}x${SCREEN_H}"
+        [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] || fail "$(xdotool getwindowname "$id") starts off the screen at $fx,$fy"
+        # A window larger than the screen keeps its top-left corner on it.
+        if [ "$fw" -le "$SCREEN_W" ] && [ "$((fx + fw))" -gt "$SCREEN_W" ]; then
+            fail "$(xdotool getwindowname "$id") ends at x = $((fx + fw)), beyond the screen"
+        fi
+        if [ "$fh" -le "$SCREEN_H" ] && [ "$((fy + fh))" -gt "$SCREEN_H" ]; then
+            fail "$(xdotool getwindowname "$id") ends at y = $((fy + fh)), below the screen"
+        fi
+    done
+    note "every window lies on the screen"
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    echo "PASS ($mode)"
+    exit 0
+fi
+
 read -r main_x main_y main_w main_h < <(geometry "$main")
 read -r cart_x cart_y cart_w cart_h < <(geometry "$cart")
 read -r polar_x polar_y polar_w polar_h < <(geometry "$polar")
@@ -136,7 +195,7 @@ client_y=$((main_y + menu_h))
 # runs, the X input focus otherwise (then there is no _NET_ACTIVE_WINDOW).
 front_window_name() {
     local id
-    if [ "$mode" = openbox ]; then
+    if [ "$mode" != nowm ]; then
         id=$(xdotool getactivewindow 2>/dev/null) || return 0
     else
         id=$(xdotool getwindowfocus 2>/dev/null) || return 0
@@ -154,7 +213,6 @@ note "Cartesian window in front"
 sleep 0.5 # let the last expose paint before the screenshot
 
 # --- pixels --------------------------------------------------------------
-shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
 # "r g b" of the pixel x y of a screenshot.
 pixel() {
     convert "$outdir/e2e-$mode-$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r+0.5)] %[fx:int(255*p{'"$2,$3"'}.g+0.5)] %[fx:int(255*p{'"$2,$3"'}.b+0.5)]\n' info:
@@ -237,6 +295,50 @@ red_width=$(pixels result "$((cart_x + RESULT_X))" "$((cart_y + RESULT_Y))" "$RE
          END { print (min == "" ? 0 : max - min + 1) }')
 [ "$red_width" -ge 16 ] || fail "RealResult's red text is $red_width pixels wide: not 4.00"
 note "result drawn and shown"
+
+# --- what a screen reader hears -------------------------------------------
+# A notification that shows itself with the result as its name, spoken
+# wherever the focus is.
+heard=""
+for _ in $(seq 50); do
+    heard=$(grep -P '^object:state-changed:showing\tnotification\t4\.00 \+ 6\.00i\t1$' "$work/atspi.log" || true)
+    [ -n "$heard" ] && break
+    sleep 0.1
+done
+[ -n "$heard" ] || fail "no AT-SPI notification with the result 4.00 + 6.00i; heard: $(tail -n 20 "$work/atspi.log")"
+note "a screen reader hears \"4.00 + 6.00i\""
+
+# --- keys during an animation ---------------------------------------------
+# RealBox(0) holds 4, Return starts "=" and its 1.5 s animation, and what is
+# typed during it and after it all arrives, in order.
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 4
+xdotool key Return
+xdotool type --delay 20 12345
+sleep 2
+xdotool type --delay 20 678
+xdotool key --clearmodifiers ctrl+a ctrl+c
+typed=""
+for _ in $(seq 20); do
+    typed=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$typed" = 412345678 ] && break
+    sleep 0.1
+done
+[ "$typed" = 412345678 ] || fail "the box reads \"$typed\" after typing during and after an animation, not 412345678"
+note "every key typed during the animation arrived"
+
+# --- the result as one line -------------------------------------------------
+# z = 4 + 4i and w = 1 + 2i were added by that "=".
+xdotool key --clearmodifiers ctrl+shift+c
+copied=""
+for _ in $(seq 20); do
+    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "5.00 + 6.00i" ] && break
+    sleep 0.1
+done
+[ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
+note "the result copies as one line"
 
 # --- Exit ----------------------------------------------------------------
 xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
