@@ -1,15 +1,12 @@
 #include "windows/inbox1.h"
 
-#include "core/calculation.h"
 #include "core/number_text.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
-#include "windows/result_announcer.h"
 #include "windows/value_label.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,11 +21,9 @@ constexpr qreal kResultUnitFontPoints = 12;
 
 } // namespace
 
-InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
+InBox1::InBox1(Form1& main)
+    : InputWindow(main, QStringLiteral("直交形式"), QRect(1080, 6315, 2460, 2595), QStringLiteral(":/icons/inbox1.png"))
 {
-    setUpInputWindow(*this, m_main, QStringLiteral("直交形式"), 1080, 6315, 2460, 2595,
-                     QStringLiteral(":/icons/inbox1.png"));
-
     const QFont unitFont = controlFont(kPGothic, kUnitFontPoints);
     const QFont plusFont = font();
 
@@ -39,8 +34,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     setTextColor(ImBox[0], kZTextColor);
     ImUnit[0] = makeAutoSizeLabel(this, "ImUnit0", 1500, 180, QStringLiteral("i"), unitFont);
 
-    m_operators = new QButtonGroup(this);
-    Frame1 = makeOperatorGroup(this, 2235, {180, 660, 1140, 1620}, Operater, *m_operators);
+    addOperatorGroup(2235, {180, 660, 1140, 1620});
 
     RealBox[1] = makeTextBox(this, "RealBox1", 120, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の実部"));
     setTextColor(RealBox[1], kWTextColor);
@@ -49,7 +43,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     setTextColor(ImBox[1], kWTextColor);
     ImUnit[1] = makeAutoSizeLabel(this, "ImUnit1", 1500, 1320, QStringLiteral("i"), unitFont);
 
-    CalcButton = makeCalcButton(this, 180, 1740, 1455, 315);
+    addCalcButton(QRect(180, 1740, 1455, 315));
 
     RealResult = makeResultLabel(this, "RealResult", 120, 2220, 705, QStringLiteral("結果の実部"));
     Plus[2] = makeAutoSizeLabel(this, "Plus2", 900, 2280, QStringLiteral("+"), plusFont);
@@ -69,11 +63,7 @@ InBox1::InBox1(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : {RealBox[0], ImBox[0], RealBox[1], ImBox[1]})
         connect(box, &QLineEdit::textChanged, this, &InBox1::redrawOperands);
-    connect(m_operators, &QButtonGroup::buttonClicked, this, &InBox1::redrawOperands);
-    connect(CalcButton, &QPushButton::clicked, this, &InBox1::CalcButton_Click);
-    pressOnReturn(*this, *CalcButton);
-    copyOnCtrlShiftC(*this, [this] { return resultLine(); });
-    m_announcer = new ResultAnnouncer(this);
+    connectCommands([this] { CalcButton_Click(); }, [this] { redrawOperands(); });
 }
 
 QString InBox1::resultLine() const
@@ -137,14 +127,13 @@ void InBox1::CalcButton_Click()
     const auto [r1, r2, i1, i2] = *operands;
     m_main.DrawParameters(r1, i1, r2, i2);
 
-    const Calculation result = calculate(r1, i1, r2, i2, m_operators->checkedId());
-    if (result.refused) {
-        showDivisionMessage(this);
+    const bool shown = calculateAndShow(
+        r1, i1, r2, i2,
+        [this](const Calculation& result) {
+            RealResult->setValue(FormatFixed(result.r3, u"##0.00"));
+            ImResult->setValue(FormatFixed(result.i3, u"##0.00"));
+        },
+        [this] { SetBusy(0); });
+    if (!shown)
         SetBusy(0);
-        return;
-    }
-    RealResult->setValue(FormatFixed(result.r3, u"##0.00"));
-    ImResult->setValue(FormatFixed(result.i3, u"##0.00"));
-    m_announcer->announce(resultLine());
-    m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, [this] { SetBusy(0); });
 }

@@ -1,29 +1,23 @@
 #include "windows/inbox2.h"
 
 #include "core/angles.h"
-#include "core/calculation.h"
 #include "core/complex_ops.h"
 #include "core/number_text.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/gap_caption_label.h"
-#include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
-#include "windows/result_announcer.h"
-#include "windows/value_label.h"
 #include "windows/twips.h"
+#include "windows/value_label.h"
 
-#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
+InBox2::InBox2(Form1& main)
+    : InputWindow(main, QStringLiteral("極形式"), QRect(3675, 6315, 3630, 2595), QStringLiteral(":/icons/inbox2.png"))
 {
-    setUpInputWindow(*this, m_main, QStringLiteral("極形式"), 3675, 6315, 3630, 2595,
-                     QStringLiteral(":/icons/inbox2.png"));
-
     // The captions are backgrounds: the runs of half-width blanks after "cos"
     // and "sin" are the gaps that the angle boxes and labels cover.
     const QFont captionFont = controlFont(kPGothic, kValueFontPoints);
@@ -46,8 +40,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     SinTBox[0] = makeValueLabel(this, "SinTBox0", 2580, 180, 555, 255, QStringLiteral("0"),
                                 QStringLiteral("z の偏角（度）、sin の後の繰り返し"));
 
-    m_operators = new QButtonGroup(this);
-    Frame1 = makeOperatorGroup(this, 2295, {120, 660, 1140, 1680}, Operater, *m_operators);
+    addOperatorGroup(2295, {120, 660, 1140, 1680});
 
     rBox[1] = makeTextBox(this, "rBox1", 120, 1260, 555, 315, QStringLiteral("0"), QStringLiteral("w の絶対値"));
     CosTBox[1] = makeTextBox(this, "CosTBox1", 1200, 1260, 555, 315, QStringLiteral("0"),
@@ -55,7 +48,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
     SinTBox[1] = makeValueLabel(this, "SinTBox1", 2580, 1320, 555, 255, QStringLiteral("0"),
                                 QStringLiteral("w の偏角（度）、sin の後の繰り返し"));
 
-    CalcButton = makeCalcButton(this, 180, 1740, 1635, 315);
+    addCalcButton(QRect(180, 1740, 1635, 315));
 
     KyokuRsltText[0] = makeResultLabel(this, "KyokuRsltText0", 60, 2220, 555, QStringLiteral("結果の絶対値"));
     KyokuRsltText[1] = makeResultLabel(this, "KyokuRsltText1", 1110, 2220, 705, QStringLiteral("結果の偏角（度）"));
@@ -82,11 +75,7 @@ InBox2::InBox2(Form1& main, QWidget* parent) : QWidget(parent), m_main(main)
         connect(box, &QLineEdit::textChanged, this, &InBox2::redrawOperands);
     for (std::size_t k = 0; k < CosTBox.size(); ++k)
         connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
-    connect(m_operators, &QButtonGroup::buttonClicked, this, &InBox2::redrawOperands);
-    connect(CalcButton, &QPushButton::clicked, this, &InBox2::CalcButton_Click);
-    pressOnReturn(*this, *CalcButton);
-    copyOnCtrlShiftC(*this, [this] { return resultLine(); });
-    m_announcer = new ResultAnnouncer(this);
+    connectCommands([this] { CalcButton_Click(); }, [this] { redrawOperands(); });
 }
 
 QString InBox2::resultLine() const
@@ -136,16 +125,11 @@ void InBox2::CalcButton_Click()
     ReadPolarInputs(r1, i1, r2, i2);
     m_main.DrawParameters(r1, i1, r2, i2);
 
-    const Calculation result = calculate(r1, i1, r2, i2, m_operators->checkedId());
-    if (result.refused) {
-        showDivisionMessage(this);
-        return;
-    }
-    // The angle is shown after both "cos" and "sin".
-    const QString angle = FormatFixed(result.degrees, u"##0.0");
-    KyokuRsltText[0]->setValue(FormatFixed(result.modulus, u"##0.0"));
-    KyokuRsltText[1]->setValue(angle);
-    KyokuRsltText[2]->setValue(angle);
-    m_announcer->announce(resultLine());
-    m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater);
+    calculateAndShow(r1, i1, r2, i2, [this](const Calculation& result) {
+        // The angle is shown after both "cos" and "sin".
+        const QString angle = FormatFixed(result.degrees, u"##0.0");
+        KyokuRsltText[0]->setValue(FormatFixed(result.modulus, u"##0.0"));
+        KyokuRsltText[1]->setValue(angle);
+        KyokuRsltText[2]->setValue(angle);
+    });
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/calculation.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class Form1;
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class ResultAnnouncer;
+
+// What the Cartesian and the polar input window share: the window itself,
+// the operator group and "=", and what "=" does once z and w are read: the
+// calculation, the refusal or the result shown and announced, then the
+// animation and the final picture on the main window. Ctrl+Shift+C copies
+// the window's result as one line.
+class InputWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    // Named as in the windows' layout.
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 4> Operater{}; // indexed by OperatorCode
+    QPushButton* CalcButton = nullptr;
+
+    // The result as the window shows it, on one line.
+    virtual QString resultLine() const = 0;
+
+protected:
+    // A fixed-size window named `caption` whose client area lies at
+    // `twips` on the screen (see setUpInputWindow).
+    InputWindow(Form1& main, const QString& caption, const QRect& twips, const QString& iconResource);
+
+    // The operator group and "=", made where the subclass's layout order
+    // puts them.
+    void addOperatorGroup(int frameWidth, const std::array<int, 4>& lefts);
+    void addCalcButton(const QRect& twips);
+    // Last in a subclass's constructor, once the start texts are set (they
+    // must not draw): "=" and Return run `equals`, choosing an operator runs
+    // `redraw`.
+    void connectCommands(const std::function<void()>& equals, const std::function<void()>& redraw);
+
+    // The end of "=" once z and w are read and drawn: calculates with the
+    // selected operator; a division by a nearly-zero w shows its message and
+    // returns false. Otherwise `show` puts the result in the labels, a
+    // screen reader is told it, and the main window animates and draws it;
+    // `whenShown` runs once the final picture is complete.
+    bool calculateAndShow(double r1, double i1, double r2, double i2,
+                          const std::function<void(const Calculation&)>& show,
+                          std::function<void()> whenShown = {});
+
+    Form1& m_main;
+
+private:
+    QButtonGroup* m_operators = nullptr; // ids are the operator codes
+    ResultAnnouncer* m_announcer = nullptr;
+};
