@@ -51,19 +51,12 @@ InBox1::InBox1(Form1& main)
     ImUnit[2] = makeAutoSizeLabel(this, "ImUnit2", 1920, 2220, QStringLiteral("i"),
                                   controlFont(kTimes, kResultUnitFontPoints, true, true));
 
-    setTabOrder(RealBox[0], ImBox[0]);
-    setTabOrder(ImBox[0], Operater[0]);
-    for (std::size_t k = 1; k < Operater.size(); ++k)
-        setTabOrder(Operater[k - 1], Operater[k]);
-    setTabOrder(Operater[3], RealBox[1]);
-    setTabOrder(RealBox[1], ImBox[1]);
-    setTabOrder(ImBox[1], CalcButton);
-    RealBox[0]->setFocus(); // the caret starts here when the window first opens
+    setFocusOrder({RealBox[0], ImBox[0]}, {RealBox[1], ImBox[1]});
 
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : {RealBox[0], ImBox[0], RealBox[1], ImBox[1]})
         connect(box, &QLineEdit::textChanged, this, &InBox1::redrawOperands);
-    connectCommands([this] { CalcButton_Click(); }, [this] { redrawOperands(); });
+    connectCommands();
 }
 
 QString InBox1::resultLine() const

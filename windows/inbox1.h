@@ -21,13 +21,6 @@ public:
     // window and the polar window, in that order.
     void SetBusy(int flag);
 
-    // Live redraw: the operands as typed (lenient), no result.
-    void redrawOperands();
-    void CalcButton_Click();
-
-    // "-5.00 + 10.00i"
-    QString resultLine() const override;
-
     // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2. The
     // operator group and "=" are InputWindow's.
     std::array<QLineEdit*, 2> RealBox{};
@@ -37,7 +30,11 @@ public:
     ValueLabel* RealResult = nullptr;
     ValueLabel* ImResult = nullptr;
 
+    void CalcButton_Click() override;
+    QString resultLine() const override; // "-5.00 + 10.00i"
+
 private:
+    void redrawOperands() override;
     // The four texts read strictly, in the order r1, r2, i1, i2; nullopt
     // after telling the user which box is empty or cannot be read, with the
     // caret back in that box.

@@ -61,21 +61,14 @@ InBox2::InBox2(Form1& main)
                        static_cast<QWidget*>(KyokuRsltText[1]), static_cast<QWidget*>(KyokuRsltText[2])})
         w->raise();
 
-    setTabOrder(rBox[0], CosTBox[0]);
-    setTabOrder(CosTBox[0], Operater[0]);
-    for (std::size_t k = 1; k < Operater.size(); ++k)
-        setTabOrder(Operater[k - 1], Operater[k]);
-    setTabOrder(Operater[3], rBox[1]);
-    setTabOrder(rBox[1], CosTBox[1]);
-    setTabOrder(CosTBox[1], CalcButton);
-    rBox[0]->setFocus();
+    setFocusOrder({rBox[0], CosTBox[0]}, {rBox[1], CosTBox[1]});
 
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : rBox)
         connect(box, &QLineEdit::textChanged, this, &InBox2::redrawOperands);
     for (std::size_t k = 0; k < CosTBox.size(); ++k)
         connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
-    connectCommands([this] { CalcButton_Click(); }, [this] { redrawOperands(); });
+    connectCommands();
 }
 
 QString InBox2::resultLine() const

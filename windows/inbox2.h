@@ -20,10 +20,6 @@ public:
     void ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const;
     // Rounds both angle texts to whole degrees folded into −180…180.
     void NormalizeAngles();
-    void CalcButton_Click();
-
-    // "6.0 (cos 90.0° + i sin 90.0°)"
-    QString resultLine() const override;
 
     // Index 0 is z, 1 is w; Label3 has the result row at 2. The operator
     // group and "=" are InputWindow's.
@@ -34,9 +30,11 @@ public:
     // Modulus at 0, the angle after "cos" at 1 and after "sin" at 2.
     std::array<ValueLabel*, 3> KyokuRsltText{};
 
+    void CalcButton_Click() override;
+    QString resultLine() const override; // "6.0 (cos 90.0° + i sin 90.0°)"
+
 private:
-    // Live redraw: z and w from the four texts, no result.
-    void redrawOperands();
+    void redrawOperands() override;
     // The angle of row k changed: the label after "sin" repeats it verbatim.
     void CosTBox_Change(std::size_t k);
 };

@@ -6,6 +6,7 @@
 #include "windows/result_announcer.h"
 
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -27,10 +28,19 @@ void InputWindow::addCalcButton(const QRect& twips)
     CalcButton = makeCalcButton(this, twips.x(), twips.y(), twips.width(), twips.height());
 }
 
-void InputWindow::connectCommands(const std::function<void()>& equals, const std::function<void()>& redraw)
+void InputWindow::setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes)
 {
-    connect(m_operators, &QButtonGroup::buttonClicked, this, redraw);
-    connect(CalcButton, &QPushButton::clicked, this, equals);
+    const std::array<QWidget*, 9> order{zBoxes[0],   zBoxes[1],   Operater[0], Operater[1], Operater[2],
+                                        Operater[3], wBoxes[0],   wBoxes[1],   CalcButton};
+    for (std::size_t k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
+    zBoxes[0]->setFocus(); // where the caret is when the window first opens
+}
+
+void InputWindow::connectCommands()
+{
+    connect(m_operators, &QButtonGroup::buttonClicked, this, [this] { redrawOperands(); });
+    connect(CalcButton, &QPushButton::clicked, this, [this] { CalcButton_Click(); });
     pressOnReturn(*this, *CalcButton);
     copyOnCtrlShiftC(*this, [this] { return resultLine(); });
 }

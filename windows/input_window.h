@@ -10,6 +10,7 @@
 class Form1;
 class QButtonGroup;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ResultAnnouncer;
@@ -28,10 +29,15 @@ public:
     std::array<QRadioButton*, 4> Operater{}; // indexed by OperatorCode
     QPushButton* CalcButton = nullptr;
 
+    // "=": reads z and w, draws them, and ends in calculateAndShow.
+    virtual void CalcButton_Click() = 0;
     // The result as the window shows it, on one line.
     virtual QString resultLine() const = 0;
 
 protected:
+    // The live redraw: z and w as typed (read leniently), no result.
+    virtual void redrawOperands() = 0;
+
     // A fixed-size window named `caption` whose client area lies at
     // `twips` on the screen (see setUpInputWindow).
     InputWindow(Form1& main, const QString& caption, const QRect& twips, const QString& iconResource);
@@ -40,10 +46,13 @@ protected:
     // puts them.
     void addOperatorGroup(int frameWidth, const std::array<int, 4>& lefts);
     void addCalcButton(const QRect& twips);
+    // The keyboard focus order of both windows: z's two boxes, the operator
+    // group (one stop), w's two boxes, "="; the caret starts in z's first.
+    void setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes);
     // Last in a subclass's constructor, once the start texts are set (they
-    // must not draw): "=" and Return run `equals`, choosing an operator runs
-    // `redraw`.
-    void connectCommands(const std::function<void()>& equals, const std::function<void()>& redraw);
+    // must not draw): "=" and Return run CalcButton_Click, choosing an
+    // operator redraws.
+    void connectCommands();
 
     // The end of "=" once z and w are read and drawn: calculates with the
     // selected operator; a division by a nearly-zero w shows its message and

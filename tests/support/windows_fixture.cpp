@@ -62,6 +62,25 @@ bool activate(QWidget& window)
     return QTest::qWaitForWindowActive(&window);
 }
 
+QString oneWarningFault(const QList<ModalWatchdog::Seen>& boxes, const QString& title, const QString& text)
+{
+    if (boxes.size() != 1 || boxes[0].title != title || boxes[0].text != text || boxes[0].icon != QMessageBox::Warning)
+        return QStringLiteral("expected one warning \"%1\": \"%2\", saw %3")
+            .arg(title, text, ModalWatchdog::describe(boxes));
+    return {};
+}
+
+QStringList tabWalk(QWidget* start, int steps)
+{
+    start->setFocus(Qt::TabFocusReason);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int n = 0; n < steps; ++n) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    return visited;
+}
+
 void typeInto(QLineEdit* box, const QString& text)
 {
     box->selectAll();

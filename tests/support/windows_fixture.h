@@ -85,6 +85,13 @@ T* byAccessibleName(QWidget* window, const QString& name)
 // Brings the window to the front and waits until it has the focus.
 bool activate(QWidget& window);
 
+// Why the boxes the watchdog saw are not exactly one warning with this
+// title and text; empty when they are.
+QString oneWarningFault(const QList<ModalWatchdog::Seen>& boxes, const QString& title, const QString& text);
+
+// The object names of the controls Tab visits from `start`, `start` first.
+QStringList tabWalk(QWidget* start, int steps);
+
 // Replaces a box's text by typing, as a user would.
 void typeInto(QLineEdit* box, const QString& text);
 

@@ -41,6 +41,14 @@ private:
         return hasDefaultPointer(m_windows->form1) && hasDefaultPointer(box()) && hasDefaultPointer(m_windows->inBox2);
     }
 
+    // One row for each input window.
+    static void addWindowRows()
+    {
+        QTest::addColumn<bool>("polar");
+        QTest::newRow("Cartesian window") << false;
+        QTest::newRow("polar window") << true;
+    }
+
 private slots:
 
     // First: nothing has moved the focus since start-up.
@@ -51,13 +59,7 @@ private slots:
     {
         QVERIFY(activate(box()));
         QTest::mouseClick(box().Operater[2], Qt::LeftButton);
-        box().RealBox[0]->setFocus(Qt::TabFocusReason);
-        QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int n = 0; n < 6; ++n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(visited, (QStringList{"RealBox0", "ImBox0", "Operater2", "RealBox1", "ImBox1", "CalcButton",
+        QCOMPARE(tabWalk(box().RealBox[0], 6), (QStringList{"RealBox0", "ImBox0", "Operater2", "RealBox1", "ImBox1", "CalcButton",
                                        "RealBox0"}));
     }
 
@@ -157,11 +159,9 @@ private slots:
         QTest::mouseClick(operatorButton(3), Qt::LeftButton);
         pressEquals();
 
-        const auto boxes = m_watchdog->takeSeen();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, u"0による除算ｴﾗｰ"_qs);
-        QCOMPARE(boxes[0].text, u"0+0i による除算はできません."_qs);
-        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        const QString fault = oneWarningFault(m_watchdog->takeSeen(), u"0による除算ｴﾗｰ"_qs,
+                                              u"0+0i による除算はできません."_qs);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(busyDuringBox);
         QCOMPARE(results(), before);
         QVERIFY(allPointersDefault());
@@ -325,12 +325,7 @@ private slots:
     }
 
     // Ctrl+W does what the close box does: hides the window, ends nothing.
-    void ctrlWHidesTheWindow_data()
-    {
-        QTest::addColumn<bool>("polar");
-        QTest::newRow("Cartesian window") << false;
-        QTest::newRow("polar window") << true;
-    }
+    void ctrlWHidesTheWindow_data() { addWindowRows(); }
     void ctrlWHidesTheWindow()
     {
         QFETCH(bool, polar);
@@ -363,12 +358,7 @@ private slots:
         QVERIFY(activate(box()));
     }
 
-    void showingAnInputWindowShowsTheMainWindow_data()
-    {
-        QTest::addColumn<bool>("polar");
-        QTest::newRow("Cartesian window") << false;
-        QTest::newRow("polar window") << true;
-    }
+    void showingAnInputWindowShowsTheMainWindow_data() { addWindowRows(); }
     void showingAnInputWindowShowsTheMainWindow()
     {
         QFETCH(bool, polar);

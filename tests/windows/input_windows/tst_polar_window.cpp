@@ -85,13 +85,7 @@ private slots:
     {
         QVERIFY(activate(box()));
         QTest::mouseClick(box().Operater[3], Qt::LeftButton);
-        box().rBox[0]->setFocus(Qt::TabFocusReason);
-        QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int n = 0; n < 6; ++n) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << QApplication::focusWidget()->objectName();
-        }
-        QCOMPARE(visited, (QStringList{"rBox0", "CosTBox0", "Operater3", "rBox1", "CosTBox1", "CalcButton", "rBox0"}));
+        QCOMPARE(tabWalk(box().rBox[0], 6), (QStringList{"rBox0", "CosTBox0", "Operater3", "rBox1", "CosTBox1", "CalcButton", "rBox0"}));
     }
 
     // Each row sets one angle box, presses "=", and reads the box and the
@@ -213,11 +207,9 @@ private slots:
         QTest::mouseClick(box().Operater[3], Qt::LeftButton);
         pressEquals();
 
-        const auto boxes = m_watchdog->takeSeen();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].title, u"0による除算ｴﾗｰ"_qs);
-        QCOMPARE(boxes[0].text, u"0+0i による除算はできません."_qs);
-        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        const QString fault = oneWarningFault(m_watchdog->takeSeen(), u"0による除算ｴﾗｰ"_qs,
+                                              u"0+0i による除算はできません."_qs);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QVERIFY(!busyDuringBox); // this window sets no busy pointer
         QCOMPARE(results(), before);
         // The angles were folded before the refusal.

@@ -42,6 +42,28 @@ private:
         }
     }
 
+    // The four boxes of a window in the order the rows list them.
+    std::array<QLineEdit*, 4> cartesianBoxes()
+    {
+        return {cartesian().RealBox[0], cartesian().ImBox[0], cartesian().RealBox[1], cartesian().ImBox[1]};
+    }
+    std::array<QLineEdit*, 4> polarBoxes()
+    {
+        return {polar().rBox[0], polar().CosTBox[0], polar().rBox[1], polar().CosTBox[1]};
+    }
+    static void setTexts(const std::array<QLineEdit*, 4>& boxes, const QStringList& texts)
+    {
+        for (std::size_t k = 0; k < boxes.size(); ++k)
+            boxes[k]->setText(texts.at(qsizetype(k)));
+    }
+    static QStringList textsOf(const std::array<QLineEdit*, 4>& boxes)
+    {
+        QStringList texts;
+        for (const QLineEdit* box : boxes)
+            texts << box->text();
+        return texts;
+    }
+
     static void addTriggerRows(const char* name, const std::function<void(QTestData&)>& columns)
     {
         for (auto [trigger, suffix] : {std::pair{Trigger::Button, "button"}, std::pair{Trigger::Menu, "menu"},
@@ -73,15 +95,10 @@ private slots:
         QFETCH(Trigger, trigger);
         QFETCH(QStringList, cartesian);
         QFETCH(QStringList, polar);
-        InBox1& from = this->cartesian();
         InBox2& to = this->polar();
-        from.RealBox[0]->setText(cartesian[0]);
-        from.ImBox[0]->setText(cartesian[1]);
-        from.RealBox[1]->setText(cartesian[2]);
-        from.ImBox[1]->setText(cartesian[3]);
+        setTexts(cartesianBoxes(), cartesian);
         convert(0, trigger);
-        QCOMPARE((QStringList{to.rBox[0]->text(), to.CosTBox[0]->text(), to.rBox[1]->text(), to.CosTBox[1]->text()}),
-                 polar);
+        QCOMPARE(textsOf(polarBoxes()), polar);
         QCOMPARE(to.SinTBox[0]->text(), polar[1]);
         QCOMPARE(to.SinTBox[1]->text(), polar[3]);
         QTRY_COMPARE(QApplication::activeWindow(), &to);
@@ -106,18 +123,9 @@ private slots:
         QFETCH(Trigger, trigger);
         QFETCH(QStringList, cartesian);
         QFETCH(QString, message);
-        InBox1& from = this->cartesian();
-        InBox2& to = this->polar();
-        from.RealBox[0]->setText(cartesian[0]);
-        from.ImBox[0]->setText(cartesian[1]);
-        from.RealBox[1]->setText(cartesian[2]);
-        from.ImBox[1]->setText(cartesian[3]);
-        to.CosTBox[0]->setText(u"45.6"_qs);
-        const auto texts = [&] {
-            return QStringList{from.RealBox[0]->text(), from.ImBox[0]->text(), from.RealBox[1]->text(),
-                               from.ImBox[1]->text(), to.rBox[0]->text(), to.CosTBox[0]->text(),
-                               to.rBox[1]->text(), to.CosTBox[1]->text()};
-        };
+        setTexts(cartesianBoxes(), cartesian);
+        polar().CosTBox[0]->setText(u"45.6"_qs);
+        const auto texts = [&] { return textsOf(cartesianBoxes()) + textsOf(polarBoxes()); };
         const QStringList before = texts();
         convert(0, trigger);
         const auto boxes = m_watchdog->takeSeen();
@@ -150,13 +158,9 @@ private slots:
         QFETCH(QStringList, angles);
         InBox2& from = this->polar();
         InBox1& to = this->cartesian();
-        from.rBox[0]->setText(polar[0]);
-        from.CosTBox[0]->setText(polar[1]);
-        from.rBox[1]->setText(polar[2]);
-        from.CosTBox[1]->setText(polar[3]);
+        setTexts(polarBoxes(), polar);
         convert(1, trigger);
-        QCOMPARE((QStringList{to.RealBox[0]->text(), to.ImBox[0]->text(), to.RealBox[1]->text(), to.ImBox[1]->text()}),
-                 cartesian);
+        QCOMPARE(textsOf(cartesianBoxes()), cartesian);
         QCOMPARE((QStringList{from.CosTBox[0]->text(), from.CosTBox[1]->text()}), angles);
         QCOMPARE((QStringList{from.SinTBox[0]->text(), from.SinTBox[1]->text()}), angles);
         QTRY_COMPARE(QApplication::activeWindow(), &to);
