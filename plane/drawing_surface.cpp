@@ -32,7 +32,6 @@ constexpr double kClipSlack = 2.0;
 
 // The family the picture box's font is known by; the Debian IPA font stands in.
 const QString kSurfaceFontFamily = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr double kSurfaceFontPoints = 9.75;
 
 // An angle's magnitude in 0…2π (radians); a magnitude beyond a turn is
 // taken modulo one.
@@ -193,7 +192,7 @@ DrawingSurface::DrawingSurface(QSize logicalSize, qreal devicePixelRatio, QColor
     // surface self-contained (tests and benchmarks without windows).
     QFont::insertSubstitution(kSurfaceFontFamily, QStringLiteral("IPAPGothic"));
     Font = QFont(kSurfaceFontFamily);
-    Font.setPointSizeF(kSurfaceFontPoints);
+    Font.setPointSizeF(kFontPoints);
     Font.setBold(true);
     resize(logicalSize, devicePixelRatio);
 }

@@ -31,6 +31,9 @@ constexpr int kClientLeft = 1830;
 constexpr int kClientTop = 1680;
 constexpr int kClientWidth = 9825;
 constexpr int kClientHeight = 7170;
+// The plane's picture box, square; its image is FieldView::kImageSize.
+constexpr int kFieldTwips = 7000;
+static_assert(twipsToPixels(kFieldTwips) == FieldView::kFieldSide);
 
 
 // Puts a control at its place in twips, relative to its parent's top-left
@@ -120,7 +123,7 @@ void Form1::createControls()
     client->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(client);
 
-    Field = placed(new FieldView(m_surface, client), "Field", 60, 60, 7000, 7000);
+    Field = placed(new FieldView(m_surface, client), "Field", 60, 60, kFieldTwips, kFieldTwips);
     Field->setFont(controlFont(kPGothic, kValueFontPoints, true));
     Field->setFocusPolicy(Qt::NoFocus);
     Field->setAccessibleName(QStringLiteral("複素平面"));
