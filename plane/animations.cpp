@@ -28,6 +28,20 @@ constexpr double kDivSmallSectorOvershoot = 0.0001;
 // in-between frames are those of a float division.
 double frameFraction(int k, int n) { return static_cast<double>(static_cast<float>(k) / static_cast<float>(n)); }
 
+// The closing frame of "*" and "/" has the dotted style set; after it the pen
+// goes back to solid and width 1.
+void setClosingFramePen(DrawingSurface& s)
+{
+    s.DrawStyle = DrawingSurface::Dotted;
+    s.DrawWidth = 1;
+}
+
+void restoreSolidPen(DrawingSurface& s)
+{
+    s.DrawWidth = 1;
+    s.DrawStyle = DrawingSurface::Solid;
+}
+
 // Draws every frame, each shown by Refresh as soon as it is complete.
 void playNow(FrameSequence frames, DrawingSurface& surface)
 {
@@ -193,12 +207,9 @@ FrameSequence mulFrames(PlaneState& plane, int stepCount, double r1, double i1, 
         s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
         co_yield frameDone;
     }
-    // A last frame with the dotted style set, then the pen back to solid.
-    s.DrawStyle = DrawingSurface::Dotted;
-    s.DrawWidth = 1;
+    setClosingFramePen(s);
     co_yield frameDone;
-    s.DrawWidth = 1;
-    s.DrawStyle = DrawingSurface::Solid;
+    restoreSolidPen(s);
 }
 
 FrameSequence divFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
@@ -238,10 +249,7 @@ FrameSequence divFrames(PlaneState& plane, int stepCount, double r1, double i1, 
         s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
         co_yield frameDone;
     }
-    // A last frame with the dotted style set, then the pen back to solid.
-    s.DrawStyle = DrawingSurface::Dotted;
-    s.DrawWidth = 1;
+    setClosingFramePen(s);
     co_yield frameDone;
-    s.DrawWidth = 1;
-    s.DrawStyle = DrawingSurface::Solid;
+    restoreSolidPen(s);
 }

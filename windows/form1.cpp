@@ -35,7 +35,6 @@ constexpr int kClientHeight = 7170;
 constexpr int kFieldTwips = 7000;
 static_assert(twipsToPixels(kFieldTwips) == FieldView::kFieldSide);
 
-
 // Puts a control at its place in twips, relative to its parent's top-left
 // corner (the client area or the enclosing frame).
 template <class Control>

@@ -59,22 +59,26 @@ inline bool planeShows(const DrawingSurface& surface, double x, double y, QColor
     return anyPixelNear(surface, x, y, radius, [&](QColor pixel) { return isColorOnWhite(pixel, color); });
 }
 
-// Whether a pixel within two device pixels of (x, y) has the color's hue: its
-// strongest channel leads the others by at least 60. Antialiased edges of a
-// segment drawn over another one on the same ray blend the two colors, so
-// the exact color may be found nowhere.
-inline bool showsHue(const DrawingSurface& surface, double x, double y, QColor color)
+// Whether the pixel has the color's hue: the channel strongest in the color
+// leads the pixel's other channels by at least 60.
+inline bool hasHueOf(QColor pixel, QColor color)
 {
     const int wanted[3] = {color.red(), color.green(), color.blue()};
     const int strongest = int(std::max_element(wanted, wanted + 3) - wanted);
-    return anyPixelNear(surface, x, y, 2, [&](QColor pixel) {
-        const int got[3] = {pixel.red(), pixel.green(), pixel.blue()};
-        int others = 0;
-        for (int c = 0; c < 3; ++c)
-            if (c != strongest)
-                others = std::max(others, got[c]);
-        return got[strongest] - others >= 60;
-    });
+    const int got[3] = {pixel.red(), pixel.green(), pixel.blue()};
+    int others = 0;
+    for (int c = 0; c < 3; ++c)
+        if (c != strongest)
+            others = std::max(others, got[c]);
+    return got[strongest] - others >= 60;
+}
+
+// Whether a pixel within two device pixels of (x, y) has the color's hue.
+// Antialiased edges of a segment drawn over another one on the same ray
+// blend the two colors, so the exact color may be found nowhere.
+inline bool showsHue(const DrawingSurface& surface, double x, double y, QColor color)
+{
+    return anyPixelNear(surface, x, y, 2, [&](QColor pixel) { return hasHueOf(pixel, color); });
 }
 
 // The first and last columns of a widget's own painting that hold ink of the
@@ -93,18 +97,8 @@ inline InkColumns inkColumns(QWidget& widget, QColor color)
     // One logical column may be several device columns on a dense screen.
     const qreal ratio = image.devicePixelRatio();
     const int wanted[3] = {color.red(), color.green(), color.blue()};
-    const int strongest = int(std::max_element(wanted, wanted + 3) - wanted);
     const bool colored = *std::max_element(wanted, wanted + 3) - *std::min_element(wanted, wanted + 3) >= 60;
-    auto isInk = [&](QColor pixel) {
-        if (!colored)
-            return qGray(pixel.rgb()) < 128;
-        const int got[3] = {pixel.red(), pixel.green(), pixel.blue()};
-        int others = 0;
-        for (int c = 0; c < 3; ++c)
-            if (c != strongest)
-                others = std::max(others, got[c]);
-        return got[strongest] - others >= 60;
-    };
+    auto isInk = [&](QColor pixel) { return colored ? hasHueOf(pixel, color) : qGray(pixel.rgb()) < 128; };
     InkColumns ink;
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y) {
