@@ -110,9 +110,6 @@ std::optional<std::array<double, 4>> InBox1::readOperands()
 
 void InBox1::CalcButton_Click()
 {
-    // A press that no key or click brought (a screen reader's action) ends
-    // the last animation here, before this one sets the pointer.
-    m_main.finishAnimation();
     SetBusy(1);
     const std::optional<std::array<double, 4>> operands = readOperands();
     if (!operands)

@@ -112,7 +112,6 @@ void InBox2::NormalizeAngles()
 
 void InBox2::CalcButton_Click()
 {
-    m_main.finishAnimation();
     NormalizeAngles();
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);

@@ -1,31 +1,99 @@
 #include "windows/input_window.h"
 
+#include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/input_messages.h"
-#include "windows/input_window_kit.h"
 #include "windows/result_announcer.h"
+#include "windows/twips.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+
+namespace {
+
+const QColor kCalcButtonColor(192, 192, 192);
+
+// A key that works wherever the focus is in the window: a window shortcut
+// wins over the focused control where the control does not claim the key.
+template <typename Action>
+void onKey(QWidget& window, const QKeySequence& key, Action&& action)
+{
+    auto* shortcut = new QShortcut(key, &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &window, std::forward<Action>(action));
+}
+
+} // namespace
 
 InputWindow::InputWindow(Form1& main, const QString& caption, const QRect& twips, const QString& iconResource)
-    : m_main(main)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint),
+      m_main(main)
 {
-    setUpInputWindow(*this, m_main, caption, twips.x(), twips.y(), twips.width(), twips.height(), iconResource);
+    setWindowTitle(caption);
+    setWindowIcon(QIcon(iconResource));
+    // Controls without a font of their own use the layout's default face.
+    setFont(controlFont(kPGothic, kDefaultFontPoints));
+    // A top-level widget's geometry is its client area, frame excluded.
+    setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    setFixedSize(twipsSize(twips.width(), twips.height()));
+    // Closing an input window hides it; it must not count as the last window
+    // when the main window happens to be hidden, or the process would end.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    onKey(*this, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     m_operators = new QButtonGroup(this);
     m_announcer = new ResultAnnouncer(this);
 }
 
+void InputWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        if (!m_main.isVisible())
+            m_main.show();
+    }
+}
+
 void InputWindow::addOperatorGroup(int frameWidth, const std::array<int, 4>& lefts)
 {
-    Frame1 = makeOperatorGroup(this, frameWidth, lefts, Operater, *m_operators);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(120, 540, frameWidth, 495));
+    Frame1->setAccessibleName(QStringLiteral("演算子"));
+    // Indexed by OperatorCode, which is also each button's id in the group.
+    const std::array<const char*, 4> captions{"+", "-", "*", "/"};
+    const std::array<QString, 4> names{QStringLiteral("加算"), QStringLiteral("減算"), QStringLiteral("乗算"),
+                                       QStringLiteral("除算")};
+    for (std::size_t k = 0; k < Operater.size(); ++k) {
+        auto* button = new QRadioButton(QLatin1String(captions[k]), Frame1);
+        button->setObjectName(QStringLiteral("Operater%1").arg(k));
+        button->setFont(controlFont(kGothic, 12));
+        button->setGeometry(twipsRect(lefts[k], 180, 500, 240));
+        button->setAccessibleName(names[k]);
+        m_operators->addButton(button, int(k));
+        Operater[k] = button;
+    }
+    Operater[0]->setChecked(true);
 }
 
 void InputWindow::addCalcButton(const QRect& twips)
 {
-    CalcButton = makeCalcButton(this, twips.x(), twips.y(), twips.width(), twips.height());
+    CalcButton = new QPushButton(QStringLiteral("="), this);
+    CalcButton->setObjectName(QStringLiteral("CalcButton"));
+    CalcButton->setFont(controlFont(kPGothic, 12));
+    CalcButton->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QPalette palette = CalcButton->palette();
+    palette.setColor(QPalette::Button, kCalcButtonColor);
+    CalcButton->setPalette(palette);
+    CalcButton->setAccessibleName(QStringLiteral("計算"));
 }
 
 void InputWindow::setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes)
@@ -40,9 +108,16 @@ void InputWindow::setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const s
 void InputWindow::connectCommands()
 {
     connect(m_operators, &QButtonGroup::buttonClicked, this, [this] { redrawOperands(); });
-    connect(CalcButton, &QPushButton::clicked, this, [this] { CalcButton_Click(); });
-    pressOnReturn(*this, *CalcButton);
-    copyOnCtrlShiftC(*this, [this] { return resultLine(); });
+    connect(CalcButton, &QPushButton::clicked, this, [this] {
+        // A press no key or click brought (a screen reader's action) has not
+        // ended the last animation yet: it ends here, before "=" begins.
+        m_main.finishAnimation();
+        CalcButton_Click();
+    });
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        onKey(*this, key, [this] { CalcButton->click(); });
+    onKey(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+          [this] { QGuiApplication::clipboard()->setText(resultLine()); });
 }
 
 bool InputWindow::calculateAndShow(double r1, double i1, double r2, double i2,

@@ -38,20 +38,28 @@ protected:
     // The live redraw: z and w as typed (read leniently), no result.
     virtual void redrawOperands() = 0;
 
-    // A fixed-size window named `caption` whose client area lies at
-    // `twips` on the screen (see setUpInputWindow).
+    // A fixed-size top-level window named `caption`, with a close box only,
+    // whose client area lies at `twips` on the screen. Closing it (the close
+    // box, or Ctrl+W as on every desktop) only hides it: the main window's
+    // Exit ends the process.
     InputWindow(Form1& main, const QString& caption, const QRect& twips, const QString& iconResource);
 
-    // The operator group and "=", made where the subclass's layout order
-    // puts them.
+    // The load handling: the first time the window is shown, the main
+    // window is shown too, should it be hidden.
+    void showEvent(QShowEvent* event) override;
+
+    // The operator group (a frame at 120, 540 twips without a caption, with
+    // "+", "-", "*", "/" at the given left edges, "+" selected) and "=",
+    // made where the subclass's layout order puts them.
     void addOperatorGroup(int frameWidth, const std::array<int, 4>& lefts);
     void addCalcButton(const QRect& twips);
     // The keyboard focus order of both windows: z's two boxes, the operator
     // group (one stop), w's two boxes, "="; the caret starts in z's first.
     void setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes);
     // Last in a subclass's constructor, once the start texts are set (they
-    // must not draw): "=" and Return run CalcButton_Click, choosing an
-    // operator redraws.
+    // must not draw): "=", Return and keypad Enter run CalcButton_Click,
+    // choosing an operator redraws, and Ctrl+Shift+C copies resultLine(); no
+    // text box uses that key (their Copy is Ctrl+C).
     void connectCommands();
 
     // The end of "=" once z and w are read and drawn: calculates with the
@@ -68,4 +76,5 @@ protected:
 private:
     QButtonGroup* m_operators = nullptr; // ids are the operator codes
     ResultAnnouncer* m_announcer = nullptr;
+    bool m_loaded = false; // shown once already
 };

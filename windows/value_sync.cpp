@@ -11,7 +11,8 @@
 
 namespace {
 
-// A value bound for a box, with the name the box goes by.
+// A value bound for a box, and the pattern it is written with; a refusal
+// names the value by the box's accessible name.
 struct Copied
 {
     QLineEdit* box;

@@ -1,6 +1,7 @@
 #include "windows/window_handling.h"
 
 #include <QApplication>
+#include <QList>
 #include <QEvent>
 #include <QScreen>
 #include <QPointer>
@@ -8,44 +9,61 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
-// Waits for the Expose events of two windows, then brings the first to the
-// front from the event loop (after the window has handled its exposure) and
-// deletes itself.
-class FrontWhenExposed : public QObject
+// Runs an action from the event loop once every one of some windows is on
+// the screen (after the last of them has handled its exposure), then
+// deletes itself; at once when they all are already.
+class WhenExposed : public QObject
 {
 public:
-    FrontWhenExposed(QWidget& front, QWidget& other) : QObject(&front), m_front(&front), m_other(&other)
+    static void run(const QList<QWidget*>& windows, std::function<void()> action)
     {
-        front.windowHandle()->installEventFilter(this);
-        other.windowHandle()->installEventFilter(this);
+        bool exposed = true;
+        for (QWidget* window : windows)
+            exposed = exposed && window->windowHandle() && window->windowHandle()->isExposed();
+        if (exposed)
+            action();
+        else
+            new WhenExposed(windows, std::move(action));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Expose || !m_front || !m_other)
+        if (event->type() != QEvent::Expose || m_done)
             return false;
-        QWindow* front = m_front->windowHandle();
-        QWindow* other = m_other->windowHandle();
-        // The window being exposed counts as exposed already.
-        const bool both = (watched == front || front->isExposed()) && (watched == other || other->isExposed());
-        if (both) {
-            front->removeEventFilter(this);
-            other->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                if (m_front && m_front->isVisible())
-                    bringToFront(*m_front);
-                deleteLater();
-            });
+        for (const QPointer<QWidget>& window : m_windows) {
+            // The window being exposed counts as exposed already.
+            const QWindow* handle = window ? window->windowHandle() : nullptr;
+            if (!handle || (handle != watched && !handle->isExposed()))
+                return false;
         }
+        m_done = true;
+        QTimer::singleShot(0, this, [this] {
+            m_action();
+            deleteLater();
+        });
         return false;
     }
 
 private:
-    QPointer<QWidget> m_front;
-    QPointer<QWidget> m_other;
+    WhenExposed(const QList<QWidget*>& windows, std::function<void()> action) : m_action(std::move(action))
+    {
+        for (QWidget* window : windows) {
+            m_windows << window;
+            if (QWindow* handle = window->windowHandle())
+                handle->installEventFilter(this);
+        }
+        setParent(windows.first());
+    }
+
+    QList<QPointer<QWidget>> m_windows;
+    std::function<void()> m_action;
+    bool m_done = false;
 };
 
 // The frame a window manager puts around the window, or, before it has,
@@ -75,7 +93,8 @@ int shiftInto(int low, int high, int areaLow, int areaHigh)
     return shift;
 }
 
-// Refits a shown window once it is exposed, when its real frame is known.
+// Fits a window on the screen each time it is shown, and once more when it
+// is on the screen and its real frame is known.
 class OnScreenWhenShown : public QObject
 {
 public:
@@ -85,27 +104,20 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show) {
             keepOnScreen(m_window);
-            if (QWindow* handle = m_window.windowHandle(); handle && !m_watchingExpose) {
-                handle->installEventFilter(this);
-                m_watchingExpose = true;
-            }
-            m_refitPending = true;
-        } else if (watched != &m_window && event->type() == QEvent::Expose && m_refitPending) {
-            m_refitPending = false;
-            // After the window has handled its exposure, from the event loop.
-            QTimer::singleShot(0, this, [this] { keepOnScreen(m_window); });
+            WhenExposed::run({&m_window}, [window = QPointer<QWidget>(&m_window)] {
+                if (window)
+                    keepOnScreen(*window);
+            });
         }
         return false;
     }
 
 private:
     QWidget& m_window;
-    bool m_watchingExpose = false;
-    bool m_refitPending = false;
 };
 
 } // namespace
@@ -144,13 +156,8 @@ void bringToFront(QWidget& window)
 
 void bringToFrontOnceExposed(QWidget& front, QWidget& other)
 {
-    QWindow* frontWindow = front.windowHandle();
-    QWindow* otherWindow = other.windowHandle();
-    if (!frontWindow || !otherWindow)
-        return;
-    if (frontWindow->isExposed() && otherWindow->isExposed()) {
-        bringToFront(front);
-        return;
-    }
-    new FrontWhenExposed(front, other);
+    WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
+        if (window && window->isVisible())
+            bringToFront(*window);
+    });
 }
