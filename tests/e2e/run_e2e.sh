@@ -382,6 +382,19 @@ done
 note "Shift and a click on the plane left the animation playing to its end"
 xdotool mousemove --sync "$((client_x + SLIDER_X + SLIDER_W / 2))" "$((client_y + SLIDER_Y))" click 2
 
+# --- what a screen reader reads in the polar window -------------------------
+# Its first row as the accessibility bus gives it: the modulus box, then the
+# caption's pieces between the angle box and the label that lie in its gaps,
+# "r ( cos θ °+ i sin θ °)", without the blanks that make room for them.
+polar_row=$(timeout 20 /usr/bin/python3 "$(dirname "$0")/atspi_read.py" 極形式 2>"$work/atspi_read.err" |
+    sed -n '2,7p' | cut -f2 | paste -sd'|') ||
+    fail "could not read the polar window on the accessibility bus: $(cat "$work/atspi_read.err")"
+case "$polar_row" in
+"z の絶対値|( cos|z の偏角（度）|°+ i sin|"*"|°)") ;;
+*) fail "a screen reader reads the polar window's first row as \"$polar_row\"" ;;
+esac
+note "a screen reader reads the polar window's first row in order"
+
 # --- Exit ----------------------------------------------------------------
 xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
 for _ in $(seq 100); do
