@@ -1,9 +1,9 @@
 #include "windows/form1.h"
 
 #include "core/number_text.h"
-#include "windows/button_keys.h"
 #include "plane/animations.h"
 #include "plane/field_view.h"
+#include "windows/button_keys.h"
 #include "windows/fonts.h"
 #include "windows/input_ends_animation.h"
 #include "windows/result_announcer.h"
