@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "plane/animations.h"
 #include "plane/field_view.h"
+#include "windows/button_keys.h"
 #include "windows/fonts.h"
 #include "windows/input_ends_animation.h"
 #include "windows/result_announcer.h"
@@ -112,6 +113,8 @@ Form1::Form1(QWidget* parent)
         connect(SyncButton[index], &QPushButton::clicked, this, [this, index] { SyncButton_Click(index); });
     connect(ChokoToKyokuMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(0); });
     connect(KyokuToChokoMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(1); });
+    for (QPushButton* button : {Command2, Command3, SyncButton[0], SyncButton[1], Command1})
+        pressOnReturn(*button);
 }
 
 Form1::~Form1() = default;

@@ -99,8 +99,9 @@ public:
     // (AnimateResult), then the final picture (DrawResult); `whenShown`
     // runs once the picture is complete. The animation plays from the event
     // loop at the display's pace, so this returns at once; the user's first
-    // key, click or wheel turn, or anything else that draws on the plane,
-    // ends it first (the final picture and `whenShown` come at once then).
+    // input that acts (input_ends_animation.h), or anything else that draws
+    // on the plane, ends it first (the final picture and `whenShown` come at
+    // once then).
     void showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
                     std::function<void()> whenShown = {});
     // Ends the animation that plays, if any, as input would.

@@ -68,8 +68,10 @@ void InBox1::SetBusy(int flag)
 {
     for (QWidget* window : {static_cast<QWidget*>(&m_main), static_cast<QWidget*>(this),
                             static_cast<QWidget*>(&m_main.inBox2())}) {
+        // The arrow with a wait sign, not the hourglass: while an animation
+        // plays the program still takes every click and key.
         if (flag != 0)
-            window->setCursor(Qt::WaitCursor);
+            window->setCursor(Qt::BusyCursor);
         else
             window->unsetCursor(); // back to the default pointer, not a fixed arrow
     }

@@ -17,8 +17,8 @@ class InBox1 : public InputWindow
 public:
     explicit InBox1(Form1& main);
 
-    // Busy pointer (flag ≠ 0) or the default one on the main window, this
-    // window and the polar window, in that order.
+    // Busy pointer (flag ≠ 0: the arrow with a wait sign) or the default
+    // one on the main window, this window and the polar window, in that order.
     void SetBusy(int flag);
 
     // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2. The

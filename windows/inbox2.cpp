@@ -19,7 +19,10 @@ InBox2::InBox2(Form1& main)
     : InputWindow(main, QStringLiteral("極形式"), QRect(3675, 6315, 3630, 2595), QStringLiteral(":/icons/inbox2.png"))
 {
     // The captions are backgrounds: the runs of half-width blanks after "cos"
-    // and "sin" are the gaps that the angle boxes and labels cover.
+    // and "sin" are the gaps that the angle boxes and labels cover. Made
+    // first, they lie below every control (a widget made later is stacked
+    // above); a screen reader reads the controls in their gaps between their
+    // pieces all the same (reading_order.h).
     const QFont captionFont = controlFont(kPGothic, kValueFontPoints);
     const QString inputCaption = QStringLiteral("( cos           °+ i sin           °)");
     const QString resultCaption = QStringLiteral("( cos             °+ i sin            °)");
@@ -54,12 +57,6 @@ InBox2::InBox2(Form1& main)
     KyokuRsltText[1] = makeResultLabel(this, "KyokuRsltText1", 1110, 2220, 705, QStringLiteral("結果の偏角（度）"));
     KyokuRsltText[2] = makeResultLabel(this, "KyokuRsltText2", 2595, 2220, 705,
                                        QStringLiteral("結果の偏角（度）、sin の後の繰り返し"));
-
-    // Over the captions, whatever the order of creation.
-    for (QWidget* w : {static_cast<QWidget*>(CosTBox[0]), static_cast<QWidget*>(CosTBox[1]),
-                       static_cast<QWidget*>(SinTBox[0]), static_cast<QWidget*>(SinTBox[1]),
-                       static_cast<QWidget*>(KyokuRsltText[1]), static_cast<QWidget*>(KyokuRsltText[2])})
-        w->raise();
 
     setFocusOrder({rBox[0], CosTBox[0]}, {rBox[1], CosTBox[1]});
 

@@ -4,21 +4,36 @@
 
 class AnimationPlayer;
 class QEvent;
+class QWidget;
 
-// While an animation plays, the user's first key press, mouse-button press,
-// wheel turn or close box in any window of the program ends it at once, and
-// only then is that input handled, like everything after it: so it acts on
-// the finished picture and result, in the order it was given, and nothing
-// the user does is lost or waits behind the animation. Pointer movement and
-// painting leave the animation playing.
+// While an animation plays, the user's first input that acts ends it at
+// once, and only then is that input handled, like everything after it: so
+// it acts on the finished picture and result, in the order it was given, and
+// nothing the user does is lost or waits behind the animation. Input that
+// acts is a key other than a modifier alone, a press on a control, the menu
+// bar or a menu, a wheel turn over a control that the wheel changes, and the
+// close box. Everything else (a modifier, a click on the plane or on a
+// window's empty area, which a user makes to bring a window to the front, a
+// wheel turn over something the wheel does not change, pointer movement,
+// painting) is delivered as usual and leaves the animation playing.
 class InputEndsAnimation : public QObject
 {
 public:
     explicit InputEndsAnimation(AnimationPlayer& player);
 
-    // Whether an event is the user acting, as opposed to pointing, releasing
-    // or anything the window system does by itself.
-    static bool endsAnimation(const QEvent* event);
+    // Whether an event delivered to `receiver` is the user acting, as
+    // opposed to touching, pointing, releasing or anything the window system
+    // does by itself. A pointer event counts where it reaches a widget: the
+    // one under the pointer first, then, should it not take the event, its
+    // parents; on its way through the top-level QWindow it does not count
+    // yet.
+    static bool endsAnimation(const QObject* receiver, const QEvent* event);
+
+    // Whether a press there does nothing: the plane, a window's or frame's
+    // background, a caption that cannot be selected.
+    static bool isEmptyArea(const QWidget& widget);
+    // Whether a wheel turn over the widget changes a value or scrolls.
+    static bool wheelChanges(const QWidget& widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "windows/input_window.h"
 
+#include "windows/button_keys.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/input_messages.h"
@@ -11,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +81,7 @@ void InputWindow::addOperatorGroup(int frameWidth, const std::array<int, 4>& lef
         button->setGeometry(twipsRect(lefts[k], 180, 500, 240));
         button->setAccessibleName(names[k]);
         m_operators->addButton(button, int(k));
+        button->installEventFilter(this); // Up and Down
         Operater[k] = button;
     }
     Operater[0]->setChecked(true);
@@ -94,6 +97,24 @@ void InputWindow::addCalcButton(const QRect& twips)
     palette.setColor(QPalette::Button, kCalcButtonColor);
     CalcButton->setPalette(palette);
     CalcButton->setAccessibleName(QStringLiteral("計算"));
+    pressOnReturn(*CalcButton);
+}
+
+bool InputWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The operators lie in one row, where a button's own Up and Down, which
+    // look for a button above or below, find none: they move and select as
+    // Left and Right do.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            QKeyEvent along(QEvent::KeyPress, key->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                            key->modifiers(), key->text(), key->isAutoRepeat(), ushort(key->count()));
+            QCoreApplication::sendEvent(watched, &along);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InputWindow::setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes)

@@ -47,6 +47,8 @@ protected:
     // The load handling: the first time the window is shown, the main
     // window is shown too, should it be hidden.
     void showEvent(QShowEvent* event) override;
+    // Up and Down on an operator button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The operator group (a frame at 120, 540 twips without a caption, with
     // "+", "-", "*", "/" at the given left edges, "+" selected) and "=",

@@ -1,8 +1,8 @@
 #include "windows/result_announcer.h"
 
 #include "plane/field_view.h"
-#include "windows/inbox1.h"
-#include "windows/inbox2.h"
+#include "windows/form1.h"
+#include "windows/reading_order.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +14,12 @@ QAccessibleInterface* programRoles(const QString&, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (qobject_cast<InBox1*>(object) || qobject_cast<InBox2*>(object))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+    // The windows and the plain widgets that hold controls list them as they
+    // are read on the screen, not in their stacking order.
+    if (qobject_cast<InputWindow*>(object) || qobject_cast<Form1*>(object))
+        return readingOrderInterface(widget, QAccessible::Window);
+    if (object->metaObject() == &QWidget::staticMetaObject && !widget->isWindow())
+        return readingOrderInterface(widget, QAccessible::Client);
     if (qobject_cast<FieldView*>(object))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (qobject_cast<ResultAnnouncer*>(object))

@@ -23,6 +23,7 @@ signals:
 
 // Gives the program's windows and the plane the roles a screen reader
 // expects of them: the input windows are windows (not fillers), the plane
-// is a graphic with its description, the announcer a notification. Call
-// once, before the first window exists.
+// is a graphic with its description, the announcer a notification; the
+// windows and the main window's client area list their controls in reading
+// order (reading_order.h). Call once, before the first window exists.
 void installAccessibleRoles();

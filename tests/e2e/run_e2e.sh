@@ -340,6 +340,61 @@ done
 [ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
 note "the result copies as one line"
 
+# --- touches during an animation ------------------------------------------
+# Shift alone, and a click on the plane (as made to bring the main window to
+# the front), leave the animation playing: right after them the plane shows
+# no result yet, and the result comes when the animation has run its course.
+# For room, the speed slider goes to its slow end first (a middle click sets
+# a slider where it is clicked): 170 frames, near 3 s. Command2 brings the
+# Cartesian window back in front.
+readonly SLIDER_X=504 SLIDER_Y=232 SLIDER_W=127 # SpeedSlider: left edge, middle height, width
+readonly COMMAND2_X=564 COMMAND2_Y=40           # Command2 "直交形式による入力"
+xdotool mousemove --sync "$((client_x + SLIDER_X + 2))" "$((client_y + SLIDER_Y))" click 2
+xdotool mousemove --sync "$((client_x + COMMAND2_X))" "$((client_y + COMMAND2_Y))" click 1
+sleep 0.5
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 4
+sleep 0.3
+xdotool key Return
+xdotool key shift
+xdotool mousemove --sync "$((plane_x + 400))" "$((plane_y + 60))" click 1
+shot touched
+# z = 4 + 4i, w = 1 + 2i: the result 5 + 6i, whose red segment passes (2.5, 3).
+touch_x=$((plane_x + axis_col + 52))
+touch_y=$((plane_y + axis_row - 63))
+shows_sum() {
+    pixels "$1" "$((touch_x - 1))" "$((touch_y - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'
+}
+if shows_sum touched; then
+    fail "the result was drawn at once: Shift or the click on the plane ended the animation"
+fi
+found=""
+for _ in $(seq 60); do
+    sleep 0.25
+    shot touched-end
+    if shows_sum touched-end; then
+        found=1
+        break
+    fi
+done
+[ -n "$found" ] || fail "no red result segment through (2.5, 3) within 15 s of the touches"
+note "Shift and a click on the plane left the animation playing to its end"
+xdotool mousemove --sync "$((client_x + SLIDER_X + SLIDER_W / 2))" "$((client_y + SLIDER_Y))" click 2
+
+# --- what a screen reader reads in the polar window -------------------------
+# Its first row as the accessibility bus gives it: the modulus box, then the
+# caption's pieces between the angle box and the label that lie in its gaps,
+# "r ( cos θ °+ i sin θ °)", without the blanks that make room for them.
+polar_row=$(timeout 20 /usr/bin/python3 "$(dirname "$0")/atspi_read.py" 極形式 2>"$work/atspi_read.err" |
+    sed -n '2,7p' | cut -f2 | paste -sd'|') ||
+    fail "could not read the polar window on the accessibility bus: $(cat "$work/atspi_read.err")"
+case "$polar_row" in
+"z の絶対値|( cos|z の偏角（度）|°+ i sin|"*"|°)") ;;
+*) fail "a screen reader reads the polar window's first row as \"$polar_row\"" ;;
+esac
+note "a screen reader reads the polar window's first row in order"
+
 # --- Exit ----------------------------------------------------------------
 xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
 for _ in $(seq 100); do

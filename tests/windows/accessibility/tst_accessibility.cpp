@@ -12,6 +12,8 @@
 #include "tests/support/windows_fixture.h"
 #include "windows/field_description.h"
 #include "windows/fonts.h"
+#include "windows/gap_caption_label.h"
+#include "windows/reading_order.h"
 #include "windows/result_announcer.h"
 
 #include <QAccessible>
@@ -101,6 +103,31 @@ QAccessibleInterface* findByObjectName(QWidget* window, const QString& objectNam
     return nullptr;
 }
 
+// What a screen reader meets going through a window's children one by one,
+// depth first: each by its object name where it has one and by its spoken
+// name otherwise, the menu bar as one. Adds to `faults` every child that does
+// not know its place (its parent, its index) as its parent lists it.
+QStringList readingSequence(QWidget* window, QStringList& faults)
+{
+    QStringList seen;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* face) {
+        for (int i = 0; i < face->childCount(); ++i) {
+            QAccessibleInterface* child = face->child(i);
+            const QObject* object = child->object();
+            const bool menuBar = qobject_cast<const QMenuBar*>(object);
+            seen << (menuBar                                    ? u"menu bar"_qs
+                     : object && !object->objectName().isEmpty() ? object->objectName()
+                                                                 : child->text(QAccessible::Name));
+            if (child->parent() != face || face->indexOfChild(child) != i)
+                faults << seen.last();
+            if (!menuBar)
+                walk(child);
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return seen;
+}
+
 QString spokenName(QObject* object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); }
 QString spokenDescription(QObject* object)
 {
@@ -183,6 +210,11 @@ private slots:
     void namesAndDescriptions();
     void valueLabelsSpeakTheirValues();
     void windowsHaveTheWindowRole();
+    void captionsReadAsTheirPieces();
+    void childrenFollowTheReadingOrder_data();
+    void childrenFollowTheReadingOrder();
+    void readingOrderOfBoxes_data();
+    void readingOrderOfBoxes();
     void resultIsAnnouncedWithoutMovingTheFocus_data();
     void resultIsAnnouncedWithoutMovingTheFocus();
     void planeDescriptionAtStart();
@@ -296,6 +328,98 @@ void TestAccessibility::windowsHaveTheWindowRole()
 {
     for (int k = 0; k < 3; ++k)
         QCOMPARE(QAccessible::queryAccessibleInterface(window(k))->role(), QAccessible::Window);
+}
+
+// A caption of the polar window is heard as its words, without the blanks
+// that make room for the boxes: as a whole, and as the pieces between its
+// gaps, each where it is drawn, clear of the controls in the gaps.
+void TestAccessibility::captionsReadAsTheirPieces()
+{
+    const std::array<std::array<QWidget*, 2>, 3> inGaps{{{polar().CosTBox[0], polar().SinTBox[0]},
+                                                         {polar().CosTBox[1], polar().SinTBox[1]},
+                                                         {polar().KyokuRsltText[1], polar().KyokuRsltText[2]}}};
+    QAccessibleInterface* windowFace = QAccessible::queryAccessibleInterface(&polar());
+    for (std::size_t row = 0; row < inGaps.size(); ++row) {
+        auto* caption = qobject_cast<GapCaptionLabel*>(polar().Label3[row]);
+        QVERIFY(caption);
+        QCOMPARE(spokenName(caption), u"( cos °+ i sin °)"_qs);
+        QStringList names;
+        QList<QRect> places;
+        for (QAccessibleInterface* piece : caption->accessiblePieces()) {
+            QCOMPARE(piece->role(), QAccessible::StaticText);
+            QCOMPARE(piece->parent(), windowFace);
+            names << piece->text(QAccessible::Name);
+            places << piece->rect();
+        }
+        QCOMPARE(names, (QStringList{u"( cos"_qs, u"°+ i sin"_qs, u"°)"_qs}));
+        const QRect drawnIn(caption->mapToGlobal(QPoint()), caption->size());
+        for (qsizetype k = 0; k < places.size(); ++k) {
+            QVERIFY2(drawnIn.contains(places[k]) && !places[k].isEmpty(), qPrintable(names[k]));
+            for (QWidget* control : inGaps[row]) {
+                const QRect covers(control->mapToGlobal(QPoint()), control->size());
+                QVERIFY2(!covers.intersects(places[k]), qPrintable(names[k] + u" under "_qs + control->objectName()));
+            }
+        }
+    }
+}
+
+void TestAccessibility::childrenFollowTheReadingOrder_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("sequence");
+    QTest::newRow("main") << 0
+                          << QStringList{"menu bar",     "ClientArea",   "Field",        "Command2",     "Command3",
+                                         "Frame2",       "Label1",       "FieldSizeBox", "AnimateCheck", "Label3",
+                                         "SpeedSlider",  "Frame1",       "Label4_0",     "SyncButton0",  "SyncButton1",
+                                         "Label4_1",     "Command1"};
+    const QStringList operators{"Frame1", "Operater0", "Operater1", "Operater2", "Operater3"};
+    QTest::newRow("Cartesian") << 1
+                               << QStringList{"ResultAnnouncer", "RealBox0", "Plus0", "ImBox0", "ImUnit0"} + operators
+            + QStringList{"RealBox1", "Plus1", "ImBox1", "ImUnit1", "CalcButton",
+                          "RealResult", "Plus2", "ImResult", "ImUnit2"};
+    // r ( cos θ °+ i sin θ °), row by row.
+    QTest::newRow("polar") << 2
+                           << QStringList{"ResultAnnouncer", "rBox0", "( cos", "CosTBox0", "°+ i sin", "SinTBox0", "°)"}
+            + operators
+            + QStringList{"rBox1", "( cos", "CosTBox1", "°+ i sin", "SinTBox1", "°)", "CalcButton",
+                          "KyokuRsltText0", "( cos", "KyokuRsltText1", "°+ i sin", "KyokuRsltText2", "°)"};
+}
+
+void TestAccessibility::childrenFollowTheReadingOrder()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, sequence);
+    QStringList faults;
+    QCOMPARE(readingSequence(this->window(window), faults), sequence);
+    QVERIFY2(faults.isEmpty(), qPrintable(u"out of place: "_qs + faults.join(u", "_qs)));
+}
+
+void TestAccessibility::readingOrderOfBoxes_data()
+{
+    QTest::addColumn<QList<QRect>>("boxes");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("one row, right to left") << QList<QRect>{{200, 10, 50, 20}, {100, 10, 50, 20}, {0, 10, 50, 20}}
+                                            << QList<int>{2, 1, 0};
+    QTest::newRow("a caption lower than the box beside it")
+        << QList<QRect>{{100, 8, 40, 21}, {0, 40, 40, 21}, {10, 12, 30, 17}} << QList<int>{2, 0, 1};
+    QTest::newRow("a tall box beside a column")
+        << QList<QRect>{{450, 60, 100, 25}, {0, 0, 400, 400}, {450, 20, 100, 25}} << QList<int>{1, 2, 0};
+    QTest::newRow("a tall box beside a frame about its middle")
+        << QList<QRect>{{0, 0, 400, 400}, {450, 150, 100, 140}, {450, 20, 100, 25}} << QList<int>{0, 2, 1};
+    QTest::newRow("boxes that only touch are rows apart")
+        << QList<QRect>{{0, 20, 50, 20}, {100, 0, 50, 20}} << QList<int>{1, 0};
+    QTest::newRow("equal places keep their order") << QList<QRect>{{5, 5, 10, 10}, {5, 5, 10, 10}}
+                                                   << QList<int>{0, 1};
+}
+
+void TestAccessibility::readingOrderOfBoxes()
+{
+    QFETCH(QList<QRect>, boxes);
+    QFETCH(QList<int>, order);
+    QList<int> found;
+    for (const qsizetype k : readingOrder(boxes))
+        found << int(k);
+    QCOMPARE(found, order);
 }
 
 void TestAccessibility::resultIsAnnouncedWithoutMovingTheFocus_data()

@@ -1,14 +1,16 @@
-// The user's input while an animation plays: the first key, click, wheel
-// turn or close box ends the animation at once with exactly the picture its
-// last frame leaves, and then that input, and all that follows, is handled
-// in order. Animations here play paced, from the event loop, as in the
-// program.
+// The user's input while an animation plays: the first input that acts (a
+// key, a click on a control, a wheel turn that changes something, the close
+// box) ends the animation at once with exactly the picture its last frame
+// leaves, and then that input, and all that follows, is handled in order.
+// Animations here play paced, from the event loop, as in the program.
 
 #include "plane/field_view.h"
 #include "tests/support/windows_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -52,6 +54,89 @@ private:
     }
 
     QString results() { return cartesian().RealResult->text() + u' ' + cartesian().ImResult->text(); }
+
+    QWidget* target(const QString& name)
+    {
+        if (name == u"Cartesian")
+            return &cartesian();
+        if (name == u"RealBox1")
+            return cartesian().RealBox[1];
+        if (name == u"RealResult")
+            return cartesian().RealResult;
+        if (name == u"menu bar")
+            return main().menuBar();
+        auto* found = main().findChild<QWidget*>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+
+    // A spot of the widget where none of its children lies, nearest its
+    // bottom-right corner.
+    static QPoint bareSpot(QWidget* widget)
+    {
+        for (int y = widget->height() - 3; y > 0; --y)
+            for (int x = widget->width() - 3; x > 0; --x)
+                if (!widget->childAt(x, y))
+                    return {x, y};
+        return {};
+    }
+
+    void press(QString input)
+    {
+        const bool right = input.startsWith(u"right ");
+        QWidget* widget = target(input.mid(input.indexOf(u"press ") + 6));
+        QPoint where = widget->rect().center();
+        if (widget == main().menuBar())
+            where = main().menuBar()->actionGeometry(main().FileMenu->menuAction()).center();
+        else if (!widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+            where = bareSpot(widget);
+        QVERIFY(!widget->childAt(where) || widget == main().menuBar());
+        const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+        QTest::mousePress(widget, button, {}, where);
+        QTest::mouseRelease(widget, button, {}, where);
+    }
+
+    void pressKey(const QString& name)
+    {
+        QWidget* focused = cartesian().RealBox[0];
+        if (name == u"F5")
+            QTest::keyClick(focused, Qt::Key_F5);
+        else if (name == u"Ctrl+Shift+C")
+            QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            pressAlone(focused, name == u"Shift" ? Qt::Key_Shift
+                                : name == u"Ctrl"  ? Qt::Key_Control
+                                : name == u"AltGr" ? Qt::Key_AltGr
+                                                   : Qt::Key_CapsLock);
+    }
+
+    // A key pressed and released alone, as the window system delivers it:
+    // first the question whether a control claims it, then press, release.
+    // (QTest cannot type every modifier.)
+    static void pressAlone(QWidget* focused, Qt::Key key)
+    {
+        for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::sendEvent(focused, &event);
+        }
+    }
+
+    static void turnWheel(QWidget* widget)
+    {
+        const QPoint centre = widget->rect().center();
+        QWheelEvent wheel(centre, widget->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::sendEvent(widget, &wheel);
+    }
+
+    static void closeMenus()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
     bool pointersDefault()
     {
         return hasDefaultPointer(main()) && hasDefaultPointer(cartesian()) && hasDefaultPointer(polar());
@@ -78,42 +163,76 @@ private slots:
         QCOMPARE(box->text(), u"412345678"_qs);
     }
 
-    void firstInputLeavesTheFinalPicture_data()
+    // Input that acts ends the animation with the final picture, before it
+    // is handled; a touch that acts on nothing (a modifier alone, a click to
+    // bring a window to the front, a wheel turn that changes nothing) is
+    // delivered and leaves the animation playing.
+    void onlyInputThatActsEndsIt_data()
     {
         QTest::addColumn<int>("operater");
         QTest::addColumn<QString>("input");
-        QTest::newRow("+, a click on the plane") << 0 << "press";
-        QTest::newRow("-, a click on the plane") << 1 << "press";
-        QTest::newRow("*, a click on the plane") << 2 << "press";
-        QTest::newRow("/, a click on the plane") << 3 << "press";
-        QTest::newRow("*, a wheel turn over the plane") << 2 << "wheel";
-        QTest::newRow("-, a key that does nothing here") << 1 << "key";
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("-, a key that does nothing here") << 1 << "key F5" << true;
+        QTest::newRow("*, Ctrl+Shift+C") << 2 << "key Ctrl+Shift+C" << true;
+        QTest::newRow("+, a press on a push button") << 0 << "press Command3" << true;
+        QTest::newRow("/, a press on a text box") << 3 << "press RealBox1" << true;
+        QTest::newRow("+, a press on the menu bar") << 0 << "press menu bar" << true;
+        QTest::newRow("*, a wheel turn over the speed slider") << 2 << "wheel SpeedSlider" << true;
+
+        QTest::newRow("+, Shift alone") << 0 << "key Shift" << false;
+        QTest::newRow("*, Ctrl alone") << 2 << "key Ctrl" << false;
+        QTest::newRow("-, AltGr alone") << 1 << "key AltGr" << false;
+        QTest::newRow("/, Caps Lock") << 3 << "key Caps Lock" << false;
+        QTest::newRow("+, a click on the plane") << 0 << "press Field" << false;
+        QTest::newRow("-, a click on the plane") << 1 << "press Field" << false;
+        QTest::newRow("*, a click on the plane") << 2 << "press Field" << false;
+        QTest::newRow("/, a click on the plane") << 3 << "press Field" << false;
+        QTest::newRow("*, a right click on the plane") << 2 << "right press Field" << false;
+        QTest::newRow("*, a wheel turn over the plane") << 2 << "wheel Field" << false;
+        QTest::newRow("+, a click on the main window's empty area") << 0 << "press ClientArea" << false;
+        QTest::newRow("+, a click on a frame's background") << 0 << "press Frame2" << false;
+        QTest::newRow("-, a click on a caption") << 1 << "press Label1" << false;
+        QTest::newRow("+, a press on a value label, which selects") << 0 << "press RealResult" << true;
+        QTest::newRow("*, a click on the Cartesian window's background") << 2 << "press Cartesian" << false;
+        QTest::newRow("/, a wheel turn over a text box, which it does not change") << 3 << "wheel RealBox1" << false;
     }
-    void firstInputLeavesTheFinalPicture()
+    void onlyInputThatActsEndsIt()
     {
         QFETCH(int, operater);
         QFETCH(QString, input);
+        QFETCH(bool, ends);
         enter(operater);
         const QImage expected = finalPicture();
         const QString expectedResults = results();
         QVERIFY(startAnimation());
 
-        QWidget* plane = main().Field;
-        const QPoint centre = plane->rect().center();
-        if (input == u"press") {
-            QTest::mousePress(plane, Qt::LeftButton, {}, centre);
-            QTest::mouseRelease(plane, Qt::LeftButton, {}, centre);
-        } else if (input == u"wheel") {
-            QWheelEvent wheel(centre, plane->mapToGlobal(centre), {}, {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase,
-                              false);
-            QSpontaneKeyEvent::setSpontaneous(&wheel);
-            QApplication::sendEvent(plane, &wheel);
-        } else {
-            QTest::keyClick(cartesian().CalcButton, Qt::Key_F5);
-        }
-        QVERIFY(!main().animationPlaying());
+        if (input.startsWith(u"key "))
+            pressKey(input.mid(4));
+        else if (input.startsWith(u"wheel "))
+            turnWheel(target(input.mid(6)));
+        else
+            press(input);
+        QCOMPARE(main().animationPlaying(), !ends);
+        QCOMPARE(hasDefaultPointer(cartesian()), ends);
+        closeMenus();
+        main().finishAnimation();
         QCOMPARE(main().surface().image(), expected);
         QCOMPARE(results(), expectedResults);
+        QVERIFY(pointersDefault());
+    }
+
+    // While it plays, the pointer says the program is busy but takes input:
+    // the arrow with a wait sign, not the hourglass, on the main and the
+    // Cartesian window and on the polar one.
+    void theBusyPointerIsTheArrowWithAWaitSign()
+    {
+        enter(2);
+        main().setFramePacing(true);
+        QVERIFY(startAnimation());
+        for (const QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(&cartesian()),
+                                      static_cast<QWidget*>(&polar())})
+            QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+        QTRY_VERIFY_WITH_TIMEOUT(!main().animationPlaying(), 10'000);
         QVERIFY(pointersDefault());
     }
 

@@ -2,6 +2,7 @@
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
+#include "windows/result_announcer.h"
 #include "windows/twips.h"
 
 #include <QCheckBox>
@@ -287,6 +288,7 @@ private slots:
         QTest::newRow("keypad Enter in w's real part") << "w の実部" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("Return on an operator button") << "乗算" << int(Qt::Key_Return) << int(Qt::NoModifier);
         QTest::newRow("Return on the = button") << "計算" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter on the = button") << "計算" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     }
     void returnPressesEquals()
     {
@@ -298,8 +300,42 @@ private slots:
         QWidget* target = byAccessibleName<QWidget>(&box(), focusName);
         QVERIFY(target);
         target->setFocus();
+        QSignalSpy announced(box().findChild<ResultAnnouncer*>(), &ResultAnnouncer::announced);
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(results(), u"4.00 6.00"_qs);
+        QCOMPARE(announced.count(), 1); // one "=", whoever took the key
+    }
+
+    // The operators lie in one row: Up and Down move to the one before and
+    // after and select it, as Left and Right do; at either end they stay.
+    void arrowKeysMoveAmongOperators_data()
+    {
+        QTest::addColumn<bool>("polar");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Cartesian: Down from +") << false << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("Cartesian: Up from /") << false << 3 << int(Qt::Key_Up) << 2;
+        QTest::newRow("Cartesian: Right from -, as before") << false << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("Cartesian: Up from + stays") << false << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("polar: Down from *") << true << 2 << int(Qt::Key_Down) << 3;
+        QTest::newRow("polar: Up from -") << true << 1 << int(Qt::Key_Up) << 0;
+        QTest::newRow("polar: Down from / stays") << true << 3 << int(Qt::Key_Down) << 3;
+    }
+    void arrowKeysMoveAmongOperators()
+    {
+        QFETCH(bool, polar);
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        InputWindow& window = polar ? static_cast<InputWindow&>(m_windows->inBox2) : box();
+        QVERIFY(activate(window));
+        QRadioButton* start = window.Operater[std::size_t(from)];
+        QTest::mouseClick(start, Qt::LeftButton);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), window.Operater[std::size_t(to)]);
+        QVERIFY(window.Operater[std::size_t(to)]->isChecked());
     }
 
     // Ctrl+Shift+C copies the window's whole result as shown, on one line,

@@ -26,11 +26,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -113,9 +116,20 @@ int runUntilExit(const std::function<void()>& trigger)
     return QApplication::exec();
 }
 
-// Clicks a button or triggers a menu item found by its name.
+// Clicks a button or triggers a menu item found by its name; "Return NAME"
+// and "Enter NAME" give the button the focus and press that key.
 void activate(Form1& form1, const QString& name)
 {
+    for (const auto& [prefix, key] : {std::pair{QStringLiteral("Return "), Qt::Key_Return},
+                                      std::pair{QStringLiteral("Enter "), Qt::Key_Enter}}) {
+        if (!name.startsWith(prefix))
+            continue;
+        auto* button = form1.findChild<QPushButton*>(name.mid(prefix.size()));
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        return;
+    }
     if (auto* button = form1.findChild<QAbstractButton*>(name))
         QTest::mouseClick(button, Qt::LeftButton);
     else if (auto* action = form1.findChild<QAction*>(name))
@@ -165,6 +179,7 @@ private slots:
     void syncCommands_data();
     void syncCommands();
 
+    void buttonsLookPlain();
     void exitPaths_data();
     void exitPaths();
     void ctrlXInFieldSizeBoxCuts();
@@ -546,6 +561,10 @@ void TestMainWindow::commandsShowWindows_data()
     QTest::newRow("Command3 shows the polar window") << "Command3" << 2;
     QTest::newRow("InputBox2MenuItem shows the polar window") << "InputBox2MenuItem" << 2;
     QTest::newRow("MainWindowMenuItem shows the main window") << "MainWindowMenuItem" << 0;
+    QTest::newRow("Return on Command2") << "Return Command2" << 1;
+    QTest::newRow("keypad Enter on Command2") << "Enter Command2" << 1;
+    QTest::newRow("Return on Command3") << "Return Command3" << 2;
+    QTest::newRow("keypad Enter on Command3") << "Enter Command3" << 2;
 }
 
 void TestMainWindow::commandsShowWindows()
@@ -578,6 +597,10 @@ void TestMainWindow::syncCommands_data()
     QTest::newRow("ChokoToKyokuMenuItem copies Cartesian to polar") << "ChokoToKyokuMenuItem" << 0;
     QTest::newRow("SyncButton(1) copies polar to Cartesian") << "SyncButton1" << 1;
     QTest::newRow("KyokuToChokoMenuItem copies polar to Cartesian") << "KyokuToChokoMenuItem" << 1;
+    QTest::newRow("Return on SyncButton(0)") << "Return SyncButton0" << 0;
+    QTest::newRow("keypad Enter on SyncButton(0)") << "Enter SyncButton0" << 0;
+    QTest::newRow("Return on SyncButton(1)") << "Return SyncButton1" << 1;
+    QTest::newRow("keypad Enter on SyncButton(1)") << "Enter SyncButton1" << 1;
 }
 
 void TestMainWindow::syncCommands()
@@ -605,6 +628,37 @@ void TestMainWindow::syncCommands()
     }
 }
 
+// Return presses a focused button without making it a default or
+// auto-default button, which some styles draw inset or with an extra frame:
+// each button looks as a plain push button of its text, size and font does,
+// also in a style that draws auto-default buttons differently.
+void TestMainWindow::buttonsLookPlain()
+{
+    // Made first: the buttons use it until they go.
+    std::unique_ptr<QStyle> windowsStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    Windows w;
+    for (QStyle* style : {QApplication::style(), windowsStyle.get()}) {
+        if (!style)
+            continue;
+        for (QPushButton* button : {w.form1.Command2, w.form1.Command3, w.form1.SyncButton[0], w.form1.SyncButton[1],
+                                    w.form1.Command1}) {
+            QPushButton plain(button->text());
+            plain.setFont(button->font());
+            plain.setPalette(button->palette());
+            plain.resize(button->size());
+            button->setStyle(style);
+            plain.setStyle(style);
+            // Compared pixel by pixel: a button in a window is drawn on an
+            // opaque image, a button alone on a transparent one.
+            const auto pixels = [](QWidget* widget) {
+                return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            };
+            QVERIFY2(pixels(button) == pixels(&plain),
+                     qPrintable(button->objectName() + u" in "_qs + style->name()));
+        }
+    }
+}
+
 void TestMainWindow::exitPaths_data()
 {
     QTest::addColumn<QString>("how");
@@ -614,6 +668,8 @@ void TestMainWindow::exitPaths_data()
     QTest::newRow("Ctrl+X outside a text box") << "Ctrl+X";
     QTest::newRow("close box of the main window") << "close box";
     QTest::newRow("Command1 while an animation plays") << "Command1 during an animation";
+    QTest::newRow("Return on Command1") << "Return Command1";
+    QTest::newRow("keypad Enter on Command1") << "Enter Command1";
     QTest::newRow("Ctrl+Q in the main window") << "Ctrl+Q main";
     QTest::newRow("Ctrl+Q in the Cartesian window") << "Ctrl+Q Cartesian";
     QTest::newRow("Ctrl+Q in the polar window") << "Ctrl+Q polar";
