@@ -8,6 +8,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,13 @@ int main(int argc, char* argv[])
     const int height = DisplayHeight(display, screen);
     const Window panel = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width),
                                              unsigned(height), 0, 0, 0x404040);
+    // At the left edge, where its strut is: a window manager places a window
+    // by its own rules unless the window says where it goes.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(display, panel, &hints);
     setAtoms(display, panel, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK");
     // left, right, top, bottom, then the start and end of each: the whole
     // height of the screen on the left.
