@@ -231,8 +231,9 @@ private:
         QWidget* main = m_group->mainWindow();
         // Hiding has made the window inactive already, but the window system
         // has not yet taken the focus from it.
-        const bool hadFocus = QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == m_window.windowHandle();
-        if (isInputWindow() && hadFocus && main->isVisible())
+        const QWindow* focused = QGuiApplication::focusWindow();
+        const bool hadFocus = focused && focused == m_window.windowHandle();
+        if (isInputWindow() && hadFocus && main->isVisible() && !main->isMinimized())
             main->activateWindow();
     }
 
