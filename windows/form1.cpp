@@ -97,9 +97,7 @@ Form1::Form1(QWidget* parent)
 
     Form_Load();
     new InputEndsAnimation(m_player); // owned by the player
-    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(&m_inBox1),
-                            static_cast<QWidget*>(&m_inBox2)})
-        keepOnScreenWhenShown(*window);
+    keepArrangedOnScreen({this, &m_inBox1, &m_inBox2});
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &Form1::FieldSizeBox_Change);
     connect(Command1, &QPushButton::clicked, this, &Form1::exitProgram);

@@ -1,5 +1,7 @@
 #include "windows/window_handling.h"
 
+#include "windows/window_arrangement.h"
+
 #include <QApplication>
 #include <QList>
 #include <QEvent>
@@ -10,6 +12,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -83,41 +86,159 @@ QMargins frameMargins(const QWidget& window)
     return {};
 }
 
-// How far the span [low, high] must move to lie in [areaLow, areaHigh]; its
-// low end wins where it cannot fit.
-int shiftInto(int low, int high, int areaLow, int areaHigh)
+bool onWayland()
 {
-    int shift = high > areaHigh ? areaHigh - high : 0;
-    if (low + shift < areaLow)
-        shift = areaLow - low;
-    return shift;
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Fits a window on the screen each time it is shown, and once more when it
-// is on the screen and its real frame is known.
-class OnScreenWhenShown : public QObject
+// The available area of the screen a rectangle lies on, or, off every
+// screen, of the window's own screen.
+QRect availableArea(const QRect& where, const QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(where.center());
+    if (!screen)
+        screen = window.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The program's windows, the main window first, with the places the layout
+// gives them and the places this program last gave them. A window that is
+// no longer where the program put it was moved by the user, and stays where
+// the user put it.
+class WindowGroup
 {
 public:
-    explicit OnScreenWhenShown(QWidget& window) : QObject(&window), m_window(window)
+    explicit WindowGroup(const QList<QWidget*>& windows)
+    {
+        for (QWidget* window : windows)
+            m_members << Member{window, window->geometry().topLeft(), window->geometry().topLeft()};
+    }
+
+    // Puts every window that is still where the program put it at the
+    // layout's place moved by one shift for the whole group, the shift that
+    // fits the group on the screen as it is now (arrangedShifts); a window
+    // the user moved is only kept whole on the screen, should it be the one
+    // to fit.
+    void fit(QWidget& window)
+    {
+        if (!arrange() || movedByUser(window))
+            keepOnScreen(window);
+    }
+
+    QWidget* mainWindow() const { return m_members.first().window; }
+
+private:
+    struct Member
+    {
+        QPointer<QWidget> window;
+        QPoint layoutPlace; // of the client area, as the layout puts it
+        QPoint placed;      // where the program last put the client area
+    };
+
+    bool arrange()
+    {
+        QList<QRect> frames;
+        QRect group;
+        for (const Member& member : std::as_const(m_members)) {
+            if (!member.window)
+                return false;
+            frames << QRect(member.layoutPlace, member.window->size()).marginsAdded(frameMargins(*member.window));
+            group |= frames.last();
+        }
+        const QRect area = availableArea(group, *mainWindow());
+        if (area.isEmpty())
+            return false;
+        const QList<QPoint> shifts = arrangedShifts(frames, area);
+        for (qsizetype k = 0; k < m_members.size(); ++k) {
+            Member& member = m_members[k];
+            const QRect client = member.window->geometry();
+            if (client.topLeft() != member.placed)
+                continue;
+            member.placed = member.layoutPlace + shifts[k];
+            if (member.placed != client.topLeft())
+                member.window->setGeometry(QRect(member.placed, client.size()));
+        }
+        return true;
+    }
+
+    bool movedByUser(const QWidget& window) const
+    {
+        for (const Member& member : m_members)
+            if (member.window == &window)
+                return window.geometry().topLeft() != member.placed;
+        return true;
+    }
+
+    QList<Member> m_members;
+};
+
+// One window of a group: fits it each time it is shown, and once more when
+// it is on the screen and its real frame is known. An input window (any
+// but the first of the group) also hands the keyboard back to the main
+// window when it is hidden with the focus in it, and, under Wayland, where
+// the compositor places every window itself, is transient for the main
+// window so that it stays above and near it.
+class GroupMember : public QObject
+{
+public:
+    GroupMember(QWidget& window, std::shared_ptr<WindowGroup> group)
+        : QObject(&window), m_window(window), m_group(std::move(group))
     {
         window.installEventFilter(this);
     }
 
+    static GroupMember* of(const QWidget& window)
+    {
+        for (QObject* child : window.children())
+            if (auto* member = dynamic_cast<GroupMember*>(child))
+                return member;
+        return nullptr;
+    }
+
+    void fit() { m_group->fit(m_window); }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            keepOnScreen(m_window);
-            WhenExposed::run({&m_window}, [window = QPointer<QWidget>(&m_window)] {
-                if (window)
-                    keepOnScreen(*window);
-            });
-        }
+        if (event->type() == QEvent::Show)
+            shown();
+        else if (event->type() == QEvent::Hide && !event->spontaneous())
+            hidden();
         return false;
     }
 
 private:
+    bool isInputWindow() const { return &m_window != m_group->mainWindow(); }
+
+    void shown()
+    {
+        if (isInputWindow() && onWayland()) {
+            QWidget* main = m_group->mainWindow();
+            main->winId(); // its window must exist to be a parent
+            m_window.windowHandle()->setTransientParent(main->windowHandle());
+        }
+        fit();
+        WhenExposed::run({&m_window}, [this, alive = QPointer<QObject>(this)] {
+            if (alive)
+                fit();
+        });
+    }
+
+    // Nothing else may give the focus back: on an X server without a window
+    // manager it would stay with the hidden window, out of the user's reach.
+    void hidden()
+    {
+        QWidget* main = m_group->mainWindow();
+        // Hiding has made the window inactive already, but the window system
+        // has not yet taken the focus from it.
+        const QWindow* focused = QGuiApplication::focusWindow();
+        const bool hadFocus = focused && focused == m_window.windowHandle();
+        if (isInputWindow() && hadFocus && main->isVisible() && !main->isMinimized())
+            main->activateWindow();
+    }
+
     QWidget& m_window;
+    std::shared_ptr<WindowGroup> m_group;
 };
 
 } // namespace
@@ -125,22 +246,19 @@ private:
 void keepOnScreen(QWidget& window)
 {
     const QRect client = window.geometry();
-    const QScreen* screen = QGuiApplication::screenAt(client.center());
-    if (!screen)
-        screen = window.screen();
-    if (!screen)
+    const QRect area = availableArea(client, window);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
-    const QRect outer = client.marginsAdded(frameMargins(window));
-    const QPoint shift(shiftInto(outer.left(), outer.right(), area.left(), area.right()),
-                       shiftInto(outer.top(), outer.bottom(), area.top(), area.bottom()));
+    const QPoint shift = shiftOnto(client.marginsAdded(frameMargins(window)), area);
     if (!shift.isNull())
         window.setGeometry(client.translated(shift));
 }
 
-void keepOnScreenWhenShown(QWidget& window)
+void keepArrangedOnScreen(const QList<QWidget*>& windows)
 {
-    new OnScreenWhenShown(window);
+    auto group = std::make_shared<WindowGroup>(windows);
+    for (QWidget* window : windows)
+        new GroupMember(*window, group); // owned by the window
 }
 
 void bringToFront(QWidget& window)
@@ -148,7 +266,10 @@ void bringToFront(QWidget& window)
     // A window manager may let the user minimise a window that has no
     // minimise button of its own; showing it means showing it normal.
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    keepOnScreen(window);
+    if (GroupMember* member = GroupMember::of(window))
+        member->fit();
+    else
+        keepOnScreen(window);
     window.show();
     window.raise();
     window.activateWindow();

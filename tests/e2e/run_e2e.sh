@@ -8,7 +8,9 @@
 # window unless the program does), "openbox" (a window manager that maps,
 # decorates and activates windows in its own time) or "small" (openbox on a
 # 1280 × 1024 screen with the program at a scale of 2, too small for the
-# places the layout gives the windows).
+# places the layout gives the windows) or "panel" (openbox beside a
+# 100-pixel panel on the left that reserves its strip of the screen; the
+# panel is the program in $TAVRELO_DOCK_PANEL).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
@@ -17,21 +19,24 @@
 # checks the result on the plane and in the result labels and that a screen
 # reader listening on the accessibility bus hears it, types on while the next
 # animation plays and checks that no key was lost, copies the result, then
-# clicks "終  了" and expects the process to end with status 0. In "small"
-# mode it checks instead that every window, frame included, lies on the
-# screen. Every wait is bounded; a missing tool fails the test. Run it in a
+# clicks "終  了" and expects the process to end with status 0; on the
+# bare server it first closes the Cartesian window with Ctrl+W and expects
+# the focus in the main window. In "small" mode it checks instead that every
+# window, frame included, lies on the screen; in "panel" mode that the
+# windows keep the layout's places relative to each other, the input
+# windows do not overlap and every window lies in the work area. Every wait is bounded; a missing tool fails the test. Run it in a
 # D-Bus session of its own (dbus-run-session), where the accessibility bus
 # starts on demand.
 set -euo pipefail
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 TAVRELO OUTDIR nowm|openbox" >&2
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel" >&2
     exit 2
 fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox | small) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small | panel) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
 
 fail() {
     echo "FAIL ($mode): $*" >&2
@@ -59,13 +64,13 @@ readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # InBox1 RealResult
 readonly REALBOX0_X=30 REALBOX0_Y=18  # InBox1 RealBox(0), towards its right end
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid="" listener_pid=""
+xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$listener_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$listener_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -96,6 +101,23 @@ if [ "$mode" != nowm ]; then
     note "openbox running"
 fi
 
+# --- a panel on the left ---------------------------------------------------
+readonly PANEL_W=100
+if [ "$mode" = panel ]; then
+    [ -x "${TAVRELO_DOCK_PANEL:-}" ] || fail "no panel program in TAVRELO_DOCK_PANEL"
+    "$TAVRELO_DOCK_PANEL" "$PANEL_W" >"$work/panel.log" 2>&1 &
+    panel_pid=$!
+    # The window manager has taken the strip out of the work area once
+    # _NET_WORKAREA starts at its right edge.
+    for _ in $(seq 100); do
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $PANEL_W, " && break
+        sleep 0.1
+    done
+    xprop -root _NET_WORKAREA | grep -q "= $PANEL_W, " ||
+        fail "the work area does not leave out the panel: $(xprop -root _NET_WORKAREA) $(cat "$work/panel.log")"
+    note "a ${PANEL_W}-pixel panel on the left"
+fi
+
 # --- the program ---------------------------------------------------------
 # Under AddressSanitizer, strict string checks take libxkbcommon-x11's
 # strndup of an X atom name (a counted, unterminated string, read correctly)
@@ -105,7 +127,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 scale=1
 [ "$mode" = small ] && scale=2
-if [ "$mode" != small ]; then
+if [ "$mode" != small ] && [ "$mode" != panel ]; then
     # A screen reader's ears: the accessibility bus of this D-Bus session.
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
     /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
@@ -170,6 +192,50 @@ if [ "$mode" = small ]; then
         fi
     done
     note "every window lies on the screen"
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    echo "PASS ($mode)"
+    exit 0
+fi
+
+if [ "$mode" = panel ]; then
+    sleep 1 # the windows are refitted once their frames are known
+    shot panel
+    # The work area of the first desktop (one x, y, width, height each).
+    read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ' ' | tr ',' ' ' | cut -d' ' -f1-4)
+    # Each window's client area and frame: "x y" and "x y w h".
+    declare -A client frame
+    for id in "$main" "$cart" "$polar"; do
+        read -r x y w h < <(geometry "$id")
+        read -r left right top bottom < <(frame_extents "$id")
+        [ -n "${bottom:-}" ] || fail "no frame extents for window $(xdotool getwindowname "$id")"
+        client[$id]="$x $y"
+        frame[$id]="$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+        read -r fx fy fw fh <<<"${frame[$id]}"
+        note "$(xdotool getwindowname "$id"): frame ${fw}x${fh}+${fx}+${fy} in the work area ${area_w}x${area_h}+${area_x}+${area_y}"
+        [ "$fx" -ge "$area_x" ] && [ "$fy" -ge "$area_y" ] &&
+            [ "$((fx + fw))" -le "$((area_x + area_w))" ] && [ "$((fy + fh))" -le "$((area_y + area_h))" ] ||
+            fail "$(xdotool getwindowname "$id") does not lie in the work area"
+    done
+    # The layout's client areas: the main window's (below its menu bar) at
+    # 122, 112, the Cartesian window's at 72, 421, the polar window's at
+    # 245, 421. The main window's inside holds the menu bar as well.
+    read -r mx my _ main_h < <(geometry "$main")
+    my=$((my + main_h - MAIN_H))
+    read -r cx cy <<<"${client[$cart]}"
+    read -r px py <<<"${client[$polar]}"
+    [ "$((cx - mx)) $((cy - my))" = "-50 309" ] ||
+        fail "the Cartesian window lies at $((cx - mx)), $((cy - my)) from the main window's client area, not -50, 309"
+    [ "$((px - mx)) $((py - my))" = "123 309" ] ||
+        fail "the polar window lies at $((px - mx)), $((py - my)) from the main window's client area, not 123, 309"
+    read -r cfx cfy cfw cfh <<<"${frame[$cart]}"
+    read -r pfx pfy pfw pfh <<<"${frame[$polar]}"
+    if [ "$cfx" -lt "$((pfx + pfw))" ] && [ "$pfx" -lt "$((cfx + cfw))" ] &&
+        [ "$cfy" -lt "$((pfy + pfh))" ] && [ "$pfy" -lt "$((cfy + cfh))" ]; then
+        fail "the Cartesian window's frame overlaps the polar window's"
+    fi
+    note "the windows keep the layout's arrangement in the work area"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
@@ -394,6 +460,21 @@ case "$polar_row" in
 *) fail "a screen reader reads the polar window's first row as \"$polar_row\"" ;;
 esac
 note "a screen reader reads the polar window's first row in order"
+# --- Ctrl+W on a bare server --------------------------------------------------
+# Nothing but the program can give the focus back once the Cartesian window
+# is gone: it must go to the main window.
+if [ "$mode" = nowm ]; then
+    xdotool key --clearmodifiers ctrl+w
+    focused=""
+    for _ in $(seq 50); do
+        focused=$(xdotool getwindowfocus getwindowname 2>/dev/null || true)
+        [ "$focused" = Tavrelo ] && ! xdotool search --onlyvisible --name '^直交形式$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdotool search --onlyvisible --name '^直交形式$' >/dev/null 2>&1 && fail "Ctrl+W left the Cartesian window on the screen"
+    [ "$focused" = Tavrelo ] || fail "after Ctrl+W the focus is in \"$focused\", not in the main window"
+    note "Ctrl+W hands the focus to the main window"
+fi
 
 # --- Exit ----------------------------------------------------------------
 xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
