@@ -340,6 +340,66 @@ done
 [ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
 note "the result copies as one line"
 
+# --- lines that read back, boxes that read from their start -----------------
+# (1 + 2i) - (3 + 5i): the copied line is one number for python3's complex()
+# once "i" is "j" and the blanks are gone. In the operator group, Right
+# selects the next operator.
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 1
+xdotool key Tab
+xdotool type --delay 30 2
+xdotool key Tab Right Tab
+xdotool type --delay 30 3
+xdotool key Tab
+xdotool type --delay 30 5
+xdotool key Return
+sleep 2.5 # the animation of "-"
+xdotool key --clearmodifiers ctrl+shift+c
+copied=""
+for _ in $(seq 20); do
+    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "-2.00 - 3.00i" ] && break
+    sleep 0.1
+done
+[ "$copied" = "-2.00 - 3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00 - 3.00i\""
+python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j").replace(" ", "")) != complex(-2, -3))' \
+    "$copied" || fail "python3 does not read \"$copied\" back as -2 - 3i"
+note "the copied line \"$copied\" reads back as -2 - 3i"
+
+# z = 12345.678 + 1000i, "↓": rBox(0) holds 12386.11, more than its width
+# holds even in the smallest legible size. Where the caret left it at the
+# end, the box would show the tail "86.11"; once the focus moves on (Tab in
+# the polar window, now in front) it reads from its first character, the
+# narrow "1", at its left edge (the cut is marked, the tooltip whole).
+readonly SYNC_DOWN_X=540 SYNC_DOWN_Y=338        # Form1 SyncButton(0) "↓"
+readonly RBOX0_X=8 RBOX0_Y=8 RBOX0_W=37 RBOX0_H=21 # InBox2 rBox(0)
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 12345.678
+xdotool key Tab
+xdotool type --delay 30 1000
+xdotool mousemove --sync "$((client_x + SYNC_DOWN_X))" "$((client_y + SYNC_DOWN_Y))" click 1
+for _ in $(seq 50); do
+    [ "$(front_window_name)" = 極形式 ] && break
+    sleep 0.1
+done
+[ "$(front_window_name)" = 極形式 ] || fail "the polar window did not come to the front after ↓"
+xdotool key Tab
+sleep 0.3
+shot converted
+# The first column of dark ink inside the box's frame, and how many columns
+# wide the first run of ink (the first character) is.
+read -r first width < <(pixels converted "$((polar_x + RBOX0_X + 2))" "$((polar_y + RBOX0_Y + 2))" \
+    "$((RBOX0_W - 4))" "$((RBOX0_H - 4))" |
+    awk '$3 + $4 + $5 < 360 { ink[$1] = 1 }
+         END { first = -1; for (x = 0; x <= 40; x++) if (x in ink) { first = x; break }
+               w = 0; if (first >= 0) for (x = first; x in ink; x++) w++
+               print first, w }')
+[ "$first" -ge 0 ] && [ "$first" -le 4 ] || fail "rBox(0)'s text starts $first pixels inside its frame, not at its left edge"
+[ "$width" -le 3 ] || fail "rBox(0)'s first character is $width pixels wide: not the 1 of 12386.11"
+note "rBox(0) reads 12386.11 from its first character at its left edge"
+
 # --- Exit ----------------------------------------------------------------
 xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
 for _ in $(seq 100); do
