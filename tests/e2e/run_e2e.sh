@@ -329,14 +329,19 @@ done
 note "every key typed during the animation arrived"
 
 # --- the result as one line -------------------------------------------------
+# Ctrl+Shift+C, then the clipboard once it holds the expected line (or
+# whatever it holds after 2 s), in $copied.
+copy_result() {
+    xdotool key --clearmodifiers ctrl+shift+c
+    copied=""
+    for _ in $(seq 20); do
+        copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" = "$1" ] && return
+        sleep 0.1
+    done
+}
 # z = 4 + 4i and w = 1 + 2i were added by that "=".
-xdotool key --clearmodifiers ctrl+shift+c
-copied=""
-for _ in $(seq 20); do
-    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$copied" = "5.00 + 6.00i" ] && break
-    sleep 0.1
-done
+copy_result "5.00 + 6.00i"
 [ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
 note "the result copies as one line"
 
@@ -355,13 +360,7 @@ xdotool key Tab
 xdotool type --delay 30 5
 xdotool key Return
 sleep 2.5 # the animation of "-"
-xdotool key --clearmodifiers ctrl+shift+c
-copied=""
-for _ in $(seq 20); do
-    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$copied" = "-2.00 - 3.00i" ] && break
-    sleep 0.1
-done
+copy_result "-2.00 - 3.00i"
 [ "$copied" = "-2.00 - 3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00 - 3.00i\""
 python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j").replace(" ", "")) != complex(-2, -3))' \
     "$copied" || fail "python3 does not read \"$copied\" back as -2 - 3i"
