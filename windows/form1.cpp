@@ -8,6 +8,7 @@
 #include "windows/input_ends_animation.h"
 #include "windows/result_announcer.h"
 #include "windows/twips.h"
+#include "windows/value_box.h"
 #include "windows/window_handling.h"
 
 #include <QAction>
@@ -137,7 +138,7 @@ void Form1::createControls()
     setBlackText(Frame2);
     Label1 = autoSizeLabel(new QLabel(QStringLiteral("座標の最大値 ："), Frame2), "Label1", 240, 420);
     setBlackText(Label1);
-    FieldSizeBox = placed(new QLineEdit(QStringLiteral("10"), Frame2), "FieldSizeBox", 1560, 360, 495, 315);
+    FieldSizeBox = placed(new ValueBox(QStringLiteral("10"), Frame2), "FieldSizeBox", 1560, 360, 495, 315);
     FieldSizeBox->setAccessibleName(QStringLiteral("座標の最大値"));
     FieldSizeBox->setAccessibleDescription(QStringLiteral("複素平面の実軸と虚軸に表示する最大の座標"));
     Label1->setBuddy(FieldSizeBox);

@@ -1,10 +1,12 @@
 #include "windows/inbox1.h"
 
 #include "core/number_text.h"
+#include "core/result_text.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
+#include "windows/value_box.h"
 #include "windows/value_label.h"
 
 #include <QLabel>
@@ -61,7 +63,7 @@ InBox1::InBox1(Form1& main)
 
 QString InBox1::resultLine() const
 {
-    return QStringLiteral("%1 + %2i").arg(RealResult->text(), ImResult->text());
+    return cartesianLine(shownResult().r3, shownResult().i3);
 }
 
 void InBox1::SetBusy(int flag)
@@ -122,8 +124,11 @@ void InBox1::CalcButton_Click()
     const bool shown = calculateAndShow(
         r1, i1, r2, i2,
         [this](const Calculation& result) {
-            RealResult->setValue(FormatFixed(result.r3, u"##0.00"));
-            ImResult->setValue(FormatFixed(result.i3, u"##0.00"));
+            RealResult->setValue(cartesianPartText(result.r3));
+            ImResult->setValue(cartesianPartText(result.i3));
+            const QString polar = QStringLiteral("極形式: ") + polarLine(result.modulus, result.degrees);
+            RealResult->setOtherForm(polar);
+            ImResult->setOtherForm(polar);
         },
         [this] { SetBusy(0); });
     if (!shown)

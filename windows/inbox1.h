@@ -6,7 +6,7 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
+class ValueBox;
 class ValueLabel;
 
 // The Cartesian input window: z and w as a + b·i, the operator, "=" and the
@@ -23,15 +23,15 @@ public:
 
     // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2. The
     // operator group and "=" are InputWindow's.
-    std::array<QLineEdit*, 2> RealBox{};
-    std::array<QLineEdit*, 2> ImBox{};
+    std::array<ValueBox*, 2> RealBox{};
+    std::array<ValueBox*, 2> ImBox{};
     std::array<QLabel*, 3> Plus{};
     std::array<QLabel*, 3> ImUnit{};
     ValueLabel* RealResult = nullptr;
     ValueLabel* ImResult = nullptr;
 
     void CalcButton_Click() override;
-    QString resultLine() const override; // "-5.00 + 10.00i"
+    QString resultLine() const override; // "-5.00 + 10.00i", "-2.00 - 3.00i"
 
 private:
     void redrawOperands() override;

@@ -3,11 +3,13 @@
 #include "core/angles.h"
 #include "core/complex_ops.h"
 #include "core/number_text.h"
+#include "core/result_text.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
 #include "windows/gap_caption_label.h"
 #include "windows/input_window_kit.h"
 #include "windows/twips.h"
+#include "windows/value_box.h"
 #include "windows/value_label.h"
 
 #include <QLabel>
@@ -61,7 +63,7 @@ InBox2::InBox2(Form1& main)
     setFocusOrder({rBox[0], CosTBox[0]}, {rBox[1], CosTBox[1]});
 
     // Connected last: setting the start texts above must not draw.
-    for (QLineEdit* box : rBox)
+    for (ValueBox* box : rBox)
         connect(box, &QLineEdit::textChanged, this, &InBox2::redrawOperands);
     for (std::size_t k = 0; k < CosTBox.size(); ++k)
         connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
@@ -70,8 +72,7 @@ InBox2::InBox2(Form1& main)
 
 QString InBox2::resultLine() const
 {
-    return QStringLiteral("%1 (cos %2° + i sin %3°)")
-        .arg(KyokuRsltText[0]->text(), KyokuRsltText[1]->text(), KyokuRsltText[2]->text());
+    return polarLine(shownResult().modulus, shownResult().degrees);
 }
 
 void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
@@ -99,7 +100,7 @@ void InBox2::CosTBox_Change(std::size_t k)
 
 void InBox2::NormalizeAngles()
 {
-    for (QLineEdit* box : CosTBox) {
+    for (ValueBox* box : CosTBox) {
         // Setting the text runs the box's change handling: the label after
         // "sin" follows and the plane is redrawn with the folded angle.
         box->setText(SignedText(foldedAngle(ValueOf(box->text()))));
@@ -116,9 +117,12 @@ void InBox2::CalcButton_Click()
 
     calculateAndShow(r1, i1, r2, i2, [this](const Calculation& result) {
         // The angle is shown after both "cos" and "sin".
-        const QString angle = FormatFixed(result.degrees, u"##0.0");
-        KyokuRsltText[0]->setValue(FormatFixed(result.modulus, u"##0.0"));
+        const QString angle = polarPartText(result.degrees);
+        KyokuRsltText[0]->setValue(polarPartText(result.modulus));
         KyokuRsltText[1]->setValue(angle);
         KyokuRsltText[2]->setValue(angle);
+        const QString cartesian = QStringLiteral("直交形式: ") + cartesianLine(result.r3, result.i3);
+        for (ValueLabel* label : KyokuRsltText)
+            label->setOtherForm(cartesian);
     });
 }

@@ -5,7 +5,7 @@
 #include <array>
 
 class QLabel;
-class QLineEdit;
+class ValueBox;
 class ValueLabel;
 
 // The polar input window: z and w as r (cos θ° + i sin θ°), the operator, "="
@@ -23,8 +23,8 @@ public:
 
     // Index 0 is z, 1 is w; Label3 has the result row at 2. The operator
     // group and "=" are InputWindow's.
-    std::array<QLineEdit*, 2> rBox{};
-    std::array<QLineEdit*, 2> CosTBox{};
+    std::array<ValueBox*, 2> rBox{};
+    std::array<ValueBox*, 2> CosTBox{};
     std::array<ValueLabel*, 2> SinTBox{};
     std::array<QLabel*, 3> Label3{};
     // Modulus at 0, the angle after "cos" at 1 and after "sin" at 2.

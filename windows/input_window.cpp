@@ -150,6 +150,7 @@ bool InputWindow::calculateAndShow(double r1, double i1, double r2, double i2,
         showDivisionMessage(this);
         return false;
     }
+    m_shown = result;
     show(result);
     m_announcer->announce(resultLine());
     m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, std::move(whenShown));

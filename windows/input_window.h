@@ -31,7 +31,8 @@ public:
 
     // "=": reads z and w, draws them, and ends in calculateAndShow.
     virtual void CalcButton_Click() = 0;
-    // The result as the window shows it, on one line.
+    // The last result shown, on one line (core/result_text.h): what
+    // Ctrl+Shift+C copies and a screen reader is told after "=".
     virtual QString resultLine() const = 0;
 
 protected:
@@ -72,11 +73,14 @@ protected:
     bool calculateAndShow(double r1, double i1, double r2, double i2,
                           const std::function<void(const Calculation&)>& show,
                           std::function<void()> whenShown = {});
+    // The result calculateAndShow last showed; 0 + 0i before the first.
+    const Calculation& shownResult() const { return m_shown; }
 
     Form1& m_main;
 
 private:
     QButtonGroup* m_operators = nullptr; // ids are the operator codes
     ResultAnnouncer* m_announcer = nullptr;
+    Calculation m_shown;
     bool m_loaded = false; // shown once already
 };

@@ -2,10 +2,10 @@
 
 #include "windows/fonts.h"
 #include "windows/twips.h"
+#include "windows/value_box.h"
 #include "windows/value_label.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -15,10 +15,10 @@ constexpr int kValueLabelHeight = 255;
 
 } // namespace
 
-QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+ValueBox* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& text, const QString& accessibleName)
 {
-    auto* box = new QLineEdit(text, parent);
+    auto* box = new ValueBox(text, parent);
     box->setObjectName(QLatin1String(objectName));
     box->setGeometry(twipsRect(x, y, width, height));
     box->setAccessibleName(accessibleName);
@@ -46,7 +46,7 @@ ValueLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
-    label->setAccessibleDescription(accessibleDescription);
+    label->setDescription(accessibleDescription);
     label->setValue(caption);
     return label;
 }

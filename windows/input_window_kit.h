@@ -5,14 +5,16 @@
 #include <QString>
 
 class QLabel;
-class QLineEdit;
 class QWidget;
+class ValueBox;
 class ValueLabel;
 
 // The controls the two input windows build themselves from. Positions and
 // sizes are twips relative to the parent's client area (or the enclosing
 // frame). What the windows share beyond their controls is InputWindow's.
-QLineEdit* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
+// A text box that shows its whole value while it is not being edited (see
+// ValueBox).
+ValueBox* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                        const QString& text, const QString& accessibleName);
 // A caption that sizes itself to its text; the size given only places it.
 QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,

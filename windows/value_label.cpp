@@ -1,36 +1,12 @@
 #include "windows/value_label.h"
 
-#include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPainter>
-
-#include <cmath>
 
 namespace {
 
-// Font sizes are tried in steps of a quarter point, as the layout's sizes go.
-constexpr qreal kPointStep = 0.25;
-// A tooltip does not wrap text without blanks, such as a 309-digit number:
-// it is broken into lines of this many characters so that it fits a screen.
-constexpr int kTooltipLineLength = 64;
-// The mark at a cut, drawn over the last characters that show.
-const QString kCutMark = QStringLiteral("…");
-
-QString wrappedForTooltip(const QString& text)
-{
-    QString wrapped;
-    for (qsizetype at = 0; at < text.size(); at += kTooltipLineLength) {
-        if (at > 0)
-            wrapped += u'\n';
-        wrapped += text.mid(at, kTooltipLineLength);
-    }
-    return wrapped;
-}
-
-QFont withPointSize(QFont font, qreal points)
-{
-    font.setPointSizeF(points);
-    return font;
-}
+// Between what the label is and its value in the other form, as spoken.
+constexpr QChar kDescriptionSeparator = u'。';
 
 } // namespace
 
@@ -50,11 +26,30 @@ void ValueLabel::setLayoutFont(const QFont& font)
     fit();
 }
 
+void ValueLabel::setDescription(const QString& description)
+{
+    m_description = description;
+    updateDescription();
+}
+
 void ValueLabel::setValue(const QString& text)
 {
     setText(text);
     setAccessibleName(text);
     fit();
+}
+
+void ValueLabel::setOtherForm(const QString& line)
+{
+    m_otherForm = line;
+    updateDescription();
+    fit();
+}
+
+void ValueLabel::updateDescription()
+{
+    setAccessibleDescription(m_otherForm.isEmpty() ? m_description
+                                                   : m_description + kDescriptionSeparator + m_otherForm);
 }
 
 qreal ValueLabel::availableWidth() const
@@ -64,26 +59,12 @@ qreal ValueLabel::availableWidth() const
 
 void ValueLabel::fit()
 {
-    const qreal width = availableWidth();
-    const QString value = text();
-    auto fitsAt = [&](qreal points) {
-        return QFontMetricsF(withPointSize(m_layoutFont, points)).horizontalAdvance(value) <= width;
-    };
-    qreal points = m_layoutFont.pointSizeF();
-    if (!fitsAt(points)) {
-        // Text width is close to proportional to the size: start near the
-        // answer, then step down until it fits.
-        const qreal needed = QFontMetricsF(m_layoutFont).horizontalAdvance(value);
-        points = std::floor(points * width / needed / kPointStep) * kPointStep;
-        while (points > kMinimumPoints && !fitsAt(points))
-            points -= kPointStep;
-        points = std::max(points, kMinimumPoints);
-    }
-    m_cut = !fitsAt(points);
-    setFont(withPointSize(m_layoutFont, points));
+    const TextFit fitted = fitText(m_layoutFont, text(), availableWidth());
+    m_cut = fitted.cut;
+    setFont(atPoints(m_layoutFont, fitted.points));
     // Cut, the value is read from its first, most significant, character.
     setAlignment((m_cut ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    setToolTip(m_cut ? wrappedForTooltip(value) : QString());
+    setToolTip(valueToolTip(text(), m_cut, m_otherForm));
     update();
 }
 
@@ -93,18 +74,23 @@ void ValueLabel::resizeEvent(QResizeEvent* event)
     fit();
 }
 
+void ValueLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A word selection would take "00" or "-" alone: the value is one word.
+    if (event->button() == Qt::LeftButton) {
+        setSelection(0, int(text().size()));
+        event->accept();
+        return;
+    }
+    QLabel::mouseDoubleClickEvent(event);
+}
+
 void ValueLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     if (!m_cut)
         return;
     QPainter painter(this);
-    const QFontMetricsF metrics(font());
-    const QRectF area = contentsRect();
-    const qreal markWidth = metrics.horizontalAdvance(kCutMark);
-    const QRectF mark(area.right() + 1 - markWidth - margin(), area.top(), markWidth + margin(), area.height());
-    painter.fillRect(mark, palette().color(backgroundRole()));
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(mark, Qt::AlignRight | Qt::AlignVCenter, kCutMark);
+    drawCutMark(painter, contentsRect(), font(), palette().color(backgroundRole()),
+                palette().color(foregroundRole()), margin());
 }

@@ -2,9 +2,8 @@
 #include "core/number_text.h"
 #include "windows/form1.h"
 #include "windows/input_messages.h"
+#include "windows/value_box.h"
 #include "windows/window_handling.h"
-
-#include <QLineEdit>
 
 #include <array>
 #include <cmath>
@@ -15,7 +14,7 @@ namespace {
 // names the value by the box's accessible name.
 struct Copied
 {
-    QLineEdit* box;
+    ValueBox* box;
     double value;
     const char16_t* pattern;
 };
@@ -35,7 +34,7 @@ bool writeAll(QWidget& parent, const std::array<Copied, N>& copies)
     // Each assignment runs the target window's change handling, so the
     // plane follows each copied text.
     for (const Copied& copy : copies)
-        copy.box->setText(FormatFixed(copy.value, copy.pattern));
+        copy.box->setValue(FormatFixed(copy.value, copy.pattern));
     return true;
 }
 

@@ -366,7 +366,8 @@ note "result drawn and shown"
 # A notification that shows itself with the result as its name, spoken
 # wherever the focus is.
 heard=""
-for _ in $(seq 50); do
+# The bus relays the event in its own time, later still on a busy machine.
+for _ in $(seq 150); do
     heard=$(grep -P '^object:state-changed:showing\tnotification\t4\.00 \+ 6\.00i\t1$' "$work/atspi.log" || true)
     [ -n "$heard" ] && break
     sleep 0.1
@@ -395,14 +396,19 @@ done
 note "every key typed during the animation arrived"
 
 # --- the result as one line -------------------------------------------------
+# Ctrl+Shift+C, then the clipboard once it holds the expected line (or
+# whatever it holds after 2 s), in $copied.
+copy_result() {
+    xdotool key --clearmodifiers ctrl+shift+c
+    copied=""
+    for _ in $(seq 20); do
+        copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" = "$1" ] && return
+        sleep 0.1
+    done
+}
 # z = 4 + 4i and w = 1 + 2i were added by that "=".
-xdotool key --clearmodifiers ctrl+shift+c
-copied=""
-for _ in $(seq 20); do
-    copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$copied" = "5.00 + 6.00i" ] && break
-    sleep 0.1
-done
+copy_result "5.00 + 6.00i"
 [ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
 note "the result copies as one line"
 
@@ -460,6 +466,61 @@ case "$polar_row" in
 *) fail "a screen reader reads the polar window's first row as \"$polar_row\"" ;;
 esac
 note "a screen reader reads the polar window's first row in order"
+
+# --- lines that read back, boxes that read from their start -----------------
+# (1 + 2i) - (3 + 5i): the copied line is one number for python3's complex()
+# once "i" is "j" and the blanks are gone. In the operator group, Right
+# selects the next operator.
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 1
+xdotool key Tab
+xdotool type --delay 30 2
+xdotool key Tab Right Tab
+xdotool type --delay 30 3
+xdotool key Tab
+xdotool type --delay 30 5
+xdotool key Return
+sleep 2.5 # the animation of "-"
+copy_result "-2.00 - 3.00i"
+[ "$copied" = "-2.00 - 3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00 - 3.00i\""
+python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j").replace(" ", "")) != complex(-2, -3))' \
+    "$copied" || fail "python3 does not read \"$copied\" back as -2 - 3i"
+note "the copied line \"$copied\" reads back as -2 - 3i"
+
+# z = 12345.678 + 1000i, "↓": rBox(0) holds 12386.11, more than its width
+# holds even in the smallest legible size. Where the caret left it at the
+# end, the box would show the tail "86.11"; once the focus moves on (Tab in
+# the polar window, now in front) it reads from its first character, the
+# narrow "1", at its left edge (the cut is marked, the tooltip whole).
+readonly SYNC_DOWN_X=540 SYNC_DOWN_Y=338        # Form1 SyncButton(0) "↓"
+readonly RBOX0_X=8 RBOX0_Y=8 RBOX0_W=37 RBOX0_H=21 # InBox2 rBox(0)
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 12345.678
+xdotool key Tab
+xdotool type --delay 30 1000
+xdotool mousemove --sync "$((client_x + SYNC_DOWN_X))" "$((client_y + SYNC_DOWN_Y))" click 1
+for _ in $(seq 50); do
+    [ "$(front_window_name)" = 極形式 ] && break
+    sleep 0.1
+done
+[ "$(front_window_name)" = 極形式 ] || fail "the polar window did not come to the front after ↓"
+xdotool key Tab
+sleep 0.3
+shot converted
+# The first column of dark ink inside the box's frame, and how many columns
+# wide the first run of ink (the first character) is.
+read -r first width < <(pixels converted "$((polar_x + RBOX0_X + 2))" "$((polar_y + RBOX0_Y + 2))" \
+    "$((RBOX0_W - 4))" "$((RBOX0_H - 4))" |
+    awk '$3 + $4 + $5 < 360 { ink[$1] = 1 }
+         END { first = -1; for (x = 0; x <= 40; x++) if (x in ink) { first = x; break }
+               w = 0; if (first >= 0) for (x = first; x in ink; x++) w++
+               print first, w }')
+[ "$first" -ge 0 ] && [ "$first" -le 4 ] || fail "rBox(0)'s text starts $first pixels inside its frame, not at its left edge"
+[ "$width" -le 3 ] || fail "rBox(0)'s first character is $width pixels wide: not the 1 of 12386.11"
+note "rBox(0) reads 12386.11 from its first character at its left edge"
+
 # --- Ctrl+W on a bare server --------------------------------------------------
 # Nothing but the program can give the focus back once the Cartesian window
 # is gone: it must go to the main window.

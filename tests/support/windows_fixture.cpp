@@ -88,6 +88,43 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+namespace {
+
+// Why the ink of `ink` (columns of a widget's painting) is not the whole of
+// `value` drawn in `font`: compared with the same text on a label wide
+// enough for anything, it must be as wide unless something was cut off.
+QString wholeInkFault(const InkColumns& ink, const QString& value, const QFont& font, const QPalette& palette,
+                      QColor color)
+{
+    QLabel reference(value);
+    reference.setFont(font);
+    QPalette referencePalette = palette;
+    referencePalette.setColor(QPalette::WindowText, color);
+    reference.setPalette(referencePalette);
+    reference.resize(QFontMetrics(font).horizontalAdvance(value) * 2 + 20, 40);
+    const InkColumns whole = inkColumns(reference, color);
+    if (std::abs((ink.last - ink.first) - (whole.last - whole.first)) > 1)
+        return QStringLiteral("ink %1 px wide, whole text %2 px").arg(ink.last - ink.first).arg(whole.last - whole.first);
+    return {};
+}
+
+// Why a tooltip is not the whole value (where cut) followed by `more`.
+QString toolTipFault(const QString& toolTip, const QString& value, bool cut, const QString& more = {})
+{
+    QString rest = toolTip;
+    if (!more.isEmpty()) {
+        if (!rest.endsWith(more))
+            return QStringLiteral("tooltip \"%1\" does not end with \"%2\"").arg(toolTip, more);
+        rest.chop(more.size());
+    }
+    rest.remove(u'\n');
+    if (rest != (cut ? value : QString()))
+        return QStringLiteral("tooltip \"%1\"").arg(toolTip);
+    return {};
+}
+
+} // namespace
+
 QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut)
 {
     if (label.text() != value || label.accessibleName() != value)
@@ -95,29 +132,42 @@ QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut)
     const qreal points = label.font().pointSizeF();
     if (points < ValueLabel::kMinimumPoints || points > label.layoutFont().pointSizeF())
         return QStringLiteral("drawn at %1 pt").arg(points);
-    const InkColumns ink = inkColumns(label, label.palette().color(QPalette::WindowText));
+    const QColor color = label.palette().color(QPalette::WindowText);
+    const InkColumns ink = inkColumns(label, color);
     if (ink.first < 0)
         return QStringLiteral("no ink");
+    if (label.isCut() && !mayBeCut)
+        return QStringLiteral("cut");
+    if (const QString fault = toolTipFault(label.toolTip(), value, label.isCut(), label.otherForm()); !fault.isEmpty())
+        return fault;
     if (label.isCut()) {
-        if (!mayBeCut)
-            return QStringLiteral("cut");
-        QString tooltip = label.toolTip();
-        tooltip.remove(u'\n');
-        if (tooltip != value)
-            return QStringLiteral("tooltip \"%1\"").arg(label.toolTip());
         // The first character shows at the left, the mark at the right.
         return ink.first <= 2 && ink.last >= label.width() - 4 ? QString() : QStringLiteral("ink at %1…%2").arg(ink.first).arg(ink.last);
     }
-    if (!label.toolTip().isEmpty())
-        return QStringLiteral("a tooltip on a whole value");
-    // The same text in the same font on a label wide enough for anything:
-    // as wide in ink as in the value label unless something was cut off.
-    QLabel reference(value);
-    reference.setFont(label.font());
-    reference.setPalette(label.palette());
-    reference.resize(label.width() * 20, label.height());
-    const InkColumns whole = inkColumns(reference, label.palette().color(QPalette::WindowText));
-    if (std::abs((ink.last - ink.first) - (whole.last - whole.first)) > 1)
-        return QStringLiteral("ink %1 px wide, whole text %2 px").arg(ink.last - ink.first).arg(whole.last - whole.first);
-    return {};
+    return wholeInkFault(ink, value, label.font(), label.palette(), color);
+}
+
+QString valueBoxFault(ValueBox& box, const QString& value, bool mayBeCut)
+{
+    // A frame, QLineEdit's margin and a glyph's bearing: where the first
+    // character's ink starts, logical pixels from the box's left edge.
+    constexpr int kFirstInkAtMost = 6;
+    if (box.hasFocus())
+        return QStringLiteral("has the focus");
+    if (box.text() != value)
+        return QStringLiteral("text \"%1\"").arg(box.text());
+    const TextFit fit = box.restingFit();
+    if (fit.points < kMinimumValuePoints || fit.points > box.font().pointSizeF())
+        return QStringLiteral("drawn at %1 pt").arg(fit.points);
+    if (fit.cut && !mayBeCut)
+        return QStringLiteral("cut");
+    if (const QString fault = toolTipFault(box.toolTip(), value, fit.cut); !fault.isEmpty())
+        return fault;
+    const QColor color = box.palette().color(QPalette::Text);
+    const InkColumns ink = inkColumns(box, color);
+    if (ink.first < 0 || ink.first > kFirstInkAtMost)
+        return QStringLiteral("first ink at %1").arg(ink.first);
+    if (fit.cut)
+        return ink.last >= box.width() - 2 * kFirstInkAtMost ? QString() : QStringLiteral("no mark: ink ends at %1").arg(ink.last);
+    return wholeInkFault(ink, value, atPoints(box.font(), fit.points), box.palette(), color);
 }

@@ -5,6 +5,7 @@
 
 #include "tests/support/modal_watchdog.h"
 #include "windows/form1.h"
+#include "windows/value_box.h"
 #include "windows/value_label.h"
 
 #include <QLineEdit>
@@ -101,7 +102,14 @@ inline bool hasDefaultPointer(const QWidget& window) { return window.cursor().sh
 // Why a value label does not show its whole value at a glance, or an empty
 // text when it does: drawn in its font, or smaller but not below the legible
 // size, with its red ink inside the label; or, when even that cannot hold
-// it, cut with the mark and the whole value in the tooltip. The text and the
-// accessible name are the whole value either way.
+// it, cut with the mark and the whole value first in the tooltip (the other
+// form, if any, after it). The text and the accessible name are the whole
+// value either way.
 QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut);
+
+// The same for a text box that does not have the focus: its text is the
+// value, drawn from the first character at the box's left, in the box's
+// font or smaller but not below the legible size; or cut, marked at the
+// right, with the whole value as the tooltip.
+QString valueBoxFault(ValueBox& box, const QString& value, bool mayBeCut);
 

@@ -426,9 +426,12 @@ void TestAccessibility::resultIsAnnouncedWithoutMovingTheFocus_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QStringList>("operands");
+    QTest::addColumn<int>("operater");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("Cartesian") << 1 << QStringList{"1", "2", "3", "4"} << "-5.00 + 10.00i";
-    QTest::newRow("polar") << 2 << QStringList{"2", "30", "3", "60"} << "6.0 (cos 90.0° + i sin 90.0°)";
+    QTest::newRow("Cartesian") << 1 << QStringList{"1", "2", "3", "4"} << 2 << "-5.00 + 10.00i";
+    QTest::newRow("Cartesian, the minus between the parts")
+        << 1 << QStringList{"1", "2", "3", "5"} << 1 << "-2.00 - 3.00i";
+    QTest::newRow("polar") << 2 << QStringList{"2", "30", "3", "60"} << 2 << "6.0 (cos 90.0° + i sin 90.0°)";
 }
 
 // After "=" a notification that is shown again carries the result, which a
@@ -437,10 +440,11 @@ void TestAccessibility::resultIsAnnouncedWithoutMovingTheFocus()
 {
     QFETCH(int, window);
     QFETCH(QStringList, operands);
+    QFETCH(int, operater);
     QFETCH(QString, spoken);
     QWidget* target = this->window(window);
     QVERIFY(activate(*target));
-    enter(target, operands, 2);
+    enter(target, operands, operater);
     QWidget* focused = QApplication::focusWidget();
 
     auto* announcer = target->findChild<ResultAnnouncer*>();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -358,6 +359,151 @@ private slots:
         label.setFocus();
         QTest::keyClick(&label, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), u"10.00"_qs);
+    }
+
+    // The copied line puts the sign between the parts, so that it reads back
+    // as one number; a part that rounds to zero has no sign, an infinity is
+    // written so that number readers take it.
+    void copiedLineReadsBack_data()
+    {
+        QTest::addColumn<QStringList>("operands"); // r1, i1, r2, i2
+        QTest::addColumn<int>("operater");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("(1 + 2i) - (3 + 5i)") << QStringList{"1", "2", "3", "5"} << 1 << u"-2.00 - 3.00i"_qs;
+        QTest::newRow("(1 + 2i) + (3 + 4i)") << QStringList{"1", "2", "3", "4"} << 0 << u"4.00 + 6.00i"_qs;
+        QTest::newRow("(2 - 1i) / (0 + 1i)") << QStringList{"2", "-1", "0", "1"} << 3 << u"-1.00 - 2.00i"_qs;
+        QTest::newRow("negative parts rounding to zero")
+            << QStringList{"-0.001", "-0.004", "0", "0"} << 0 << u"0.00 + 0.00i"_qs;
+        QTest::newRow("a part beyond a double") << QStringList{"1e308", "-1", "10", "0"} << 2 << u"Inf - 10.00i"_qs;
+    }
+    void copiedLineReadsBack()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(int, operater);
+        QFETCH(QString, line);
+        QVERIFY(activate(box()));
+        enterOperands(operands[0], operands[1], operands[2], operands[3]);
+        QTest::mouseClick(operatorButton(operater), Qt::LeftButton);
+        pressEquals();
+        QApplication::clipboard()->clear();
+        QTest::keyClick(box().CalcButton, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), line);
+    }
+
+    // A double click takes the whole value, sign and point included, not
+    // the "word" under the pointer.
+    void doubleClickSelectsTheWholeValue_data()
+    {
+        QTest::addColumn<QString>("r1");
+        QTest::addColumn<QString>("real");
+        QTest::newRow("negative value") << "-5" << "-5.00";
+        QTest::newRow("cut value") << "-1234567" << "-1234567.00";
+    }
+    void doubleClickSelectsTheWholeValue()
+    {
+        QFETCH(QString, r1);
+        QFETCH(QString, real);
+        QVERIFY(activate(box()));
+        enterOperands(r1, u"0"_qs, u"0"_qs, u"0"_qs);
+        pressEquals();
+        ValueLabel& label = *box().RealResult;
+        QCOMPARE(label.text(), real);
+        // On the digits right of the point, as a user aims at "00".
+        QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(label.width() * 3 / 4, label.height() / 2));
+        QCOMPARE(label.selectedText(), real);
+    }
+
+    // Each part of the result offers the whole result in polar form, with
+    // the digits the polar window shows, in its tooltip (after the whole
+    // value where that is cut) and after what it is in its description.
+    void resultOffersThePolarForm_data()
+    {
+        QTest::addColumn<QStringList>("operands"); // r1, i1, r2, i2 added
+        QTest::addColumn<QString>("polarForm");
+        QTest::addColumn<QString>("realToolTip");
+        QTest::newRow("3 + 4i") << QStringList{"3", "4", "0", "0"} << u"極形式: 5.0 (cos 53.1° + i sin 53.1°)"_qs
+                                << u"極形式: 5.0 (cos 53.1° + i sin 53.1°)"_qs;
+        QTest::newRow("from the unrounded result: -0.004 - 0.004i")
+            << QStringList{"-0.004", "-0.004", "0", "0"} << u"極形式: 0.0 (cos -135.0° + i sin -135.0°)"_qs
+            << u"極形式: 0.0 (cos -135.0° + i sin -135.0°)"_qs;
+        QTest::newRow("cut: the whole value first")
+            << QStringList{"1e15", "0", "0", "0"} << u"極形式: 1000000000000000.0 (cos 0.0° + i sin 0.0°)"_qs
+            << u"1000000000000000.00\n極形式: 1000000000000000.0 (cos 0.0° + i sin 0.0°)"_qs;
+    }
+    void resultOffersThePolarForm()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(QString, polarForm);
+        QFETCH(QString, realToolTip);
+        enterOperands(operands[0], operands[1], operands[2], operands[3]);
+        pressEquals();
+        QCOMPARE(box().RealResult->toolTip(), realToolTip);
+        QCOMPARE(box().ImResult->toolTip(), polarForm);
+        QCOMPARE(box().RealResult->accessibleDescription(), u"結果の実部。"_qs + polarForm);
+        QCOMPARE(box().ImResult->accessibleDescription(), u"結果の虚部。"_qs + polarForm);
+    }
+
+    // A box without the focus shows its value from the first character:
+    // smaller where it does not fit, cut and marked only beyond the legible
+    // size. Whatever the caret scrolled to while it was edited.
+    void boxesAtRestShowTheirFirstCharacter_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("atLayoutFont");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("0 as it is") << "z の実部" << "0" << true << false;
+        QTest::newRow("-1.00 shrinks, its whole minus sign shown") << "w の実部" << "-1.00" << false << false;
+        QTest::newRow("12345.678 is cut after its leading digits") << "z の実部" << "12345.678" << false << true;
+        QTest::newRow("-123456789012.25 is cut and marked") << "w の虚部" << "-123456789012.25" << false << true;
+    }
+    void boxesAtRestShowTheirFirstCharacter()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, text);
+        QFETCH(bool, atLayoutFont);
+        QFETCH(bool, cut);
+        QVERIFY(activate(box()));
+        auto* target = byAccessibleName<ValueBox>(&box(), boxName);
+        QVERIFY(target);
+        const QRect place = target->geometry();
+        target->setFocus(Qt::TabFocusReason);
+        typeInto(target, text);
+        QTest::keyClick(target, Qt::Key_Tab);
+        const QString fault = valueBoxFault(*target, text, cut);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(target->restingFit().cut, cut);
+        QCOMPARE(target->restingFit().points == target->font().pointSizeF(), atLayoutFont);
+        QCOMPARE(target->geometry(), place);
+        QCOMPARE(target->accessibleName(), boxName);
+    }
+
+    // With the focus a box is drawn exactly as a plain QLineEdit in its place:
+    // caret, scrolling and all. (Both are new: where a line edit scrolls to
+    // depends on all it showed before.)
+    void focusedBoxEditsAsALineEdit()
+    {
+        QVERIFY(activate(box()));
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0); // a caret that does not blink
+        const ValueBox& layoutBox = *box().RealBox[0];
+        ValueBox target(QString(), &box());
+        QLineEdit reference(&box());
+        QImage seen[2];
+        for (QLineEdit* edit : {static_cast<QLineEdit*>(&reference), static_cast<QLineEdit*>(&target)}) {
+            edit->setGeometry(layoutBox.geometry());
+            edit->setFont(layoutBox.font());
+            edit->setPalette(layoutBox.palette());
+            edit->show();
+            edit->setFocus(Qt::TabFocusReason);
+            QVERIFY(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
+            QTest::keyClicks(edit, u"-12345.678"_qs);
+            QTest::keyClick(edit, Qt::Key_Left);
+            seen[edit == &target] = edit->grab().toImage();
+        }
+        QApplication::setCursorFlashTime(flashTime);
+        QCOMPARE(target.cursorPosition(), 9);
+        QCOMPARE(seen[1], seen[0]);
     }
 
     // Ctrl+W does what the close box does: hides the window, ends nothing.

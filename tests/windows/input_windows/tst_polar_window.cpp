@@ -193,6 +193,33 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), u"6.0 (cos 90.0° + i sin 90.0°)"_qs);
     }
 
+    // Each part of the result offers the whole result in Cartesian form, with
+    // the digits the Cartesian window shows, from the unrounded result.
+    void resultOffersTheCartesianForm_data()
+    {
+        QTest::addColumn<QStringList>("operands"); // multiplied
+        QTest::addColumn<QString>("cartesianForm");
+        QTest::newRow("2∠30 × 3∠60") << QStringList{"2", "30", "3", "60"} << u"直交形式: 0.00 + 6.00i"_qs;
+        QTest::newRow("2∠-30 × 1∠-60: the minus between the parts")
+            << QStringList{"2", "-30", "1", "-60"} << u"直交形式: 0.00 - 2.00i"_qs;
+        QTest::newRow("1.54∠45 × 1∠0: from the result, not from the shown 1.5")
+            << QStringList{"1.54", "44.6", "1", "0"} << u"直交形式: 1.09 + 1.09i"_qs;
+    }
+    void resultOffersTheCartesianForm()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(QString, cartesianForm);
+        enterOperands(operands[0], operands[1], operands[2], operands[3]);
+        QTest::mouseClick(box().Operater[2], Qt::LeftButton);
+        pressEquals();
+        const std::array<QString, 3> descriptions{u"結果の絶対値"_qs, u"結果の偏角（度）"_qs,
+                                                  u"結果の偏角（度）、sin の後の繰り返し"_qs};
+        for (std::size_t k = 0; k < 3; ++k) {
+            QCOMPARE(box().KyokuRsltText[k]->toolTip(), cartesianForm);
+            QCOMPARE(box().KyokuRsltText[k]->accessibleDescription(), descriptions[k] + u'。' + cartesianForm);
+        }
+    }
+
     void divisionByNearZeroIsRefused()
     {
         enterOperands(u"2"_qs, u"30"_qs, u"3"_qs, u"60"_qs);

@@ -104,6 +104,44 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &to);
     }
 
+    // A converted value reads from its first character: with the focus in
+    // its box (where the window that comes to the front puts it) the caret
+    // is at its start, and once the focus moves on it is drawn from there,
+    // smaller, or cut and marked where even that cannot hold it.
+    void convertedValueReadsFromItsStart_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("from");
+        QTest::addColumn<int>("box"); // of the four boxes of the target window, in the rows' order
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut"); // even at the smallest legible size
+        QTest::newRow("↓ 12345.678 + 1000i into rBox(0)") << 0 << QStringList{"12345.678", "1000", "0", "0"} << 0
+                                                            << "12386.11" << true;
+        QTest::newRow("↑ 1∠180 into RealBox(1)") << 1 << QStringList{"0", "0", "1", "180"} << 2 << "-1.00" << false;
+    }
+    void convertedValueReadsFromItsStart()
+    {
+        QFETCH(int, index);
+        QFETCH(QStringList, from);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        QWidget& target = index == 0 ? static_cast<QWidget&>(polar()) : static_cast<QWidget&>(cartesian());
+        const std::array<QLineEdit*, 4> targetBoxes = index == 0 ? polarBoxes() : cartesianBoxes();
+        auto* written = static_cast<ValueBox*>(targetBoxes[std::size_t(box)]);
+        QVERIFY(activate(target));
+        written->setFocus();
+        setTexts(index == 0 ? cartesianBoxes() : polarBoxes(), from);
+        convert(index, Trigger::Button);
+        QTRY_COMPARE(QApplication::focusWidget(), written);
+        QCOMPARE(written->text(), text);
+        QCOMPARE(written->cursorPosition(), 0);
+        QTest::keyClick(written, Qt::Key_Tab);
+        const QString fault = valueBoxFault(*written, text, cut);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(written->restingFit().cut, cut);
+    }
+
     // A modulus beyond a double would be written as "∞", which reads back as
     // 0: the copy is refused, naming the value, and no box changes, the
     // unfolded angles included.

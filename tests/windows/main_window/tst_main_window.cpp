@@ -183,6 +183,7 @@ private slots:
     void exitPaths_data();
     void exitPaths();
     void ctrlXInFieldSizeBoxCuts();
+    void fieldSizeBoxAtRestShowsItsFirstDigit();
 };
 
 void TestMainWindow::windowFrame()
@@ -740,6 +741,23 @@ void TestMainWindow::ctrlXInFieldSizeBoxCuts()
     QCOMPARE(w.form1.plane().FieldSize, 10.0);
     w.form1.hide();
     w.inBox1.hide();
+}
+
+// Typed into the narrow box, 20000 scrolls to its tail; once the focus moves
+// on, the box shows all of it, from its first digit.
+void TestMainWindow::fieldSizeBoxAtRestShowsItsFirstDigit()
+{
+    Windows w;
+    QVERIFY(w.showMainActive());
+    auto* box = qobject_cast<ValueBox*>(w.form1.FieldSizeBox);
+    QVERIFY(box);
+    box->setFocus(Qt::TabFocusReason);
+    typeInto(box, QStringLiteral("20000"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(w.form1.plane().FieldSize, 20000.0);
+    const QString fault = valueBoxFault(*box, QStringLiteral("20000"), false);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    w.form1.hide();
 }
 
 int main(int argc, char* argv[])

@@ -1,0 +1,48 @@
+#include "core/result_text.h"
+
+#include "core/number_text.h"
+
+#include <cmath>
+
+namespace {
+
+// A number inside a line: as in the labels, but an infinity spelled so that
+// it reads back.
+QString lineNumber(double value, QStringView pattern)
+{
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    return FormatFixed(value, pattern);
+}
+
+constexpr QStringView kCartesianPattern = u"##0.00";
+constexpr QStringView kPolarPattern = u"##0.0";
+
+} // namespace
+
+QString cartesianPartText(double part)
+{
+    return FormatFixed(part, kCartesianPattern);
+}
+
+QString polarPartText(double value)
+{
+    return FormatFixed(value, kPolarPattern);
+}
+
+QString cartesianLine(double real, double imaginary)
+{
+    const QString imaginaryText = lineNumber(imaginary, kCartesianPattern);
+    const bool negative = imaginaryText.startsWith(u'-');
+    QString line = lineNumber(real, kCartesianPattern);
+    line += negative ? QLatin1String(" - ") : QLatin1String(" + ");
+    line += negative ? imaginaryText.mid(1) : imaginaryText;
+    line += u'i';
+    return line;
+}
+
+QString polarLine(double modulus, double degrees)
+{
+    const QString angle = lineNumber(degrees, kPolarPattern);
+    return QStringLiteral("%1 (cos %2° + i sin %2°)").arg(lineNumber(modulus, kPolarPattern), angle);
+}

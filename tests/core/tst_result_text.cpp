@@ -1,0 +1,65 @@
+#include "core/result_text.h"
+
+#include <QTest>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+class TestResultText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cartesianLine_data()
+    {
+        QTest::addColumn<double>("real");
+        QTest::addColumn<double>("imaginary");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("both positive") << 4.0 << 6.0 << u"4.00 + 6.00i"_s;
+        QTest::newRow("negative imaginary: one minus between the parts") << -2.0 << -3.0 << u"-2.00 - 3.00i"_s;
+        QTest::newRow("negative real only") << -5.0 << 10.0 << u"-5.00 + 10.00i"_s;
+        QTest::newRow("parts rounding to zero carry no sign") << -0.001 << -0.004 << u"0.00 + 0.00i"_s;
+        QTest::newRow("negative zeros") << -0.0 << -0.0 << u"0.00 + 0.00i"_s;
+        QTest::newRow("a half of the last digit rounds away, then the sign") << 0.0 << -0.005 << u"0.00 - 0.01i"_s;
+        QTest::newRow("large parts in full") << 1e20 << -123456.789 << u"100000000000000000000.00 - 123456.79i"_s;
+        QTest::newRow("infinities read back") << kInf << -kInf << u"Inf - Infi"_s;
+        QTest::newRow("NaN reads back") << kNaN << kInf << u"NaN + Infi"_s;
+    }
+    void cartesianLine()
+    {
+        QFETCH(double, real);
+        QFETCH(double, imaginary);
+        QFETCH(QString, line);
+        QCOMPARE(::cartesianLine(real, imaginary), line);
+    }
+
+    void polarLine_data()
+    {
+        QTest::addColumn<double>("modulus");
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("2∠30 × 3∠60") << 6.0 << 90.0 << u"6.0 (cos 90.0° + i sin 90.0°)"_s;
+        QTest::newRow("3 + 4i") << 5.0 << 53.130102 << u"5.0 (cos 53.1° + i sin 53.1°)"_s;
+        QTest::newRow("negative angle") << 1.41421 << -135.0 << u"1.4 (cos -135.0° + i sin -135.0°)"_s;
+        QTest::newRow("angle rounding to zero carries no sign") << 2.0 << -0.04 << u"2.0 (cos 0.0° + i sin 0.0°)"_s;
+        QTest::newRow("infinite modulus") << kInf << 45.0 << u"Inf (cos 45.0° + i sin 45.0°)"_s;
+    }
+    void polarLine()
+    {
+        QFETCH(double, modulus);
+        QFETCH(double, degrees);
+        QFETCH(QString, line);
+        QCOMPARE(::polarLine(modulus, degrees), line);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultText)
+#include "tst_result_text.moc"

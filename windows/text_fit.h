@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QColor;
+class QPainter;
+class QRectF;
+
+// How a value is drawn in a width that the layout fixes, without hiding
+// part of it unseen: at the layout's font where it fits; otherwise in a
+// smaller size of the same font, as large as fits but not below
+// kMinimumValuePoints; and where even that cannot hold it, from its first
+// character, cut at the right edge where "…" marks the cut, with the whole
+// value in the tooltip. The value labels and the text boxes both draw so.
+
+// 8 logical pixels: below this a value is no longer legible at 96 DPI.
+inline constexpr qreal kMinimumValuePoints = 6;
+
+struct TextFit
+{
+    qreal points = 0; // the size the value is drawn in
+    bool cut = false; // too long even at kMinimumValuePoints
+};
+
+// The fit of `text` in `width` logical pixels, starting from `layoutFont`.
+TextFit fitText(const QFont& layoutFont, const QString& text, qreal width);
+
+// The font at `points`.
+QFont atPoints(QFont font, qreal points);
+
+// The tooltip of a value: the whole value where it is cut (broken into
+// lines, since a tooltip does not wrap a number), then `more`, each on
+// lines of their own; empty where there is nothing to add.
+QString valueToolTip(const QString& value, bool cut, const QString& more = {});
+
+// Marks a cut at the right end of `area`, over the last characters drawn,
+// in `font` and `ink` on `background`. `rightPadding` is the room between
+// the text and the widget's edge that the mark's background also covers.
+void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
+                 const QColor& ink, qreal rightPadding = 0);
