@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -77,7 +78,8 @@ bool InputEndsAnimation::isEmptyArea(const QWidget& widget)
 bool InputEndsAnimation::wheelChanges(const QWidget& widget)
 {
     return qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget)
-        || qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget);
+        || qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget)
+        || qobject_cast<const QLineEdit*>(&widget);
 }
 
 bool InputEndsAnimation::endsAnimation(const QObject* receiver, const QEvent* event)

@@ -11,10 +11,10 @@ class QWidget;
 // it acts on the finished picture and result, in the order it was given, and
 // nothing the user does is lost or waits behind the animation. Input that
 // acts is a key other than a modifier alone, a press on a control, the menu
-// bar or a menu, a wheel turn over a control that the wheel changes, and the
-// close box. Everything else (a modifier, a click on the plane or on a
+// bar or a menu, a wheel turn over a value control (the speed slider, a
+// box), and the close box. Everything else (a modifier, a click on the plane or on a
 // window's empty area, which a user makes to bring a window to the front, a
-// wheel turn over something the wheel does not change, pointer movement,
+// wheel turn over anything else, pointer movement,
 // painting) is delivered as usual and leaves the animation playing.
 class InputEndsAnimation : public QObject
 {
@@ -32,7 +32,9 @@ public:
     // Whether a press there does nothing: the plane, a window's or frame's
     // background, a caption that cannot be selected.
     static bool isEmptyArea(const QWidget& widget);
-    // Whether a wheel turn over the widget changes a value or scrolls.
+    // Whether a wheel turn over the widget is aimed at a value: one the
+    // wheel changes or scrolls, or a text box, which a user turning the
+    // wheel over it means to work on.
     static bool wheelChanges(const QWidget& widget);
 
 protected:

@@ -1,6 +1,6 @@
 // The user's input while an animation plays: the first input that acts (a
-// key, a click on a control, a wheel turn that changes something, the close
-// box) ends the animation at once with exactly the picture its last frame
+// key, a click on a control, a wheel turn over the speed slider or a box,
+// the close box) ends the animation at once with exactly the picture its last frame
 // leaves, and then that input, and all that follows, is handled in order.
 // Animations here play paced, from the event loop, as in the program.
 
@@ -165,7 +165,7 @@ private slots:
 
     // Input that acts ends the animation with the final picture, before it
     // is handled; a touch that acts on nothing (a modifier alone, a click to
-    // bring a window to the front, a wheel turn that changes nothing) is
+    // bring a window to the front, a wheel turn over the plane) is
     // delivered and leaves the animation playing.
     void onlyInputThatActsEndsIt_data()
     {
@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("/, a press on a text box") << 3 << "press RealBox1" << true;
         QTest::newRow("+, a press on the menu bar") << 0 << "press menu bar" << true;
         QTest::newRow("*, a wheel turn over the speed slider") << 2 << "wheel SpeedSlider" << true;
+        QTest::newRow("/, a wheel turn over a text box") << 3 << "wheel RealBox1" << true;
 
         QTest::newRow("+, Shift alone") << 0 << "key Shift" << false;
         QTest::newRow("*, Ctrl alone") << 2 << "key Ctrl" << false;
@@ -194,7 +195,6 @@ private slots:
         QTest::newRow("-, a click on a caption") << 1 << "press Label1" << false;
         QTest::newRow("+, a press on a value label, which selects") << 0 << "press RealResult" << true;
         QTest::newRow("*, a click on the Cartesian window's background") << 2 << "press Cartesian" << false;
-        QTest::newRow("/, a wheel turn over a text box, which it does not change") << 3 << "wheel RealBox1" << false;
     }
     void onlyInputThatActsEndsIt()
     {
