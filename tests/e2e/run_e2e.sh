@@ -24,10 +24,27 @@
 # the focus in the main window. In "small" mode it checks instead that every
 # window, frame included, lies on the screen; in "panel" mode that the
 # windows keep the layout's places relative to each other, the input
-# windows do not overlap and every window lies in the work area. Every wait is bounded; a missing tool fails the test. Run it in a
-# D-Bus session of its own (dbus-run-session), where the accessibility bus
-# starts on demand.
+# windows do not overlap and every window lies in the work area. Every wait
+# is bounded; a missing tool fails the test.
+#
+# It runs itself in a D-Bus session of its own (dbus-run-session), where the
+# accessibility bus starts on demand, with a runtime folder of its own: the
+# accessibility bus puts its socket there, and without one every run on the
+# machine would share ~/.cache/at-spi/bus, so that a run ending (its bus
+# removing the socket) cuts off a run that goes on.
 set -euo pipefail
+
+if [ -z "${TAVRELO_E2E_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null 2>&1 || {
+        echo "FAIL: required tool 'dbus-run-session' is not installed" >&2
+        exit 1
+    }
+    runtime=$(mktemp -d)
+    status=0
+    TAVRELO_E2E_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
+fi
 
 if [ $# -ne 3 ]; then
     echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel" >&2
@@ -525,6 +542,13 @@ note "rBox(0) reads 12386.11 from its first character at its left edge"
 # Nothing but the program can give the focus back once the Cartesian window
 # is gone: it must go to the main window.
 if [ "$mode" = nowm ]; then
+    # The polar window is in front since "↓": the Cartesian one takes the
+    # focus back with a click into its first box.
+    xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+    for _ in $(seq 50); do
+        [ "$(front_window_name)" = 直交形式 ] && break
+        sleep 0.1
+    done
     xdotool key --clearmodifiers ctrl+w
     focused=""
     for _ in $(seq 50); do
