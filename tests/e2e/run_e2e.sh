@@ -340,6 +340,25 @@ done
 [ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
 note "the result copies as one line"
 
+# --- Qt's own texts in Japanese -------------------------------------------
+# A right click on RealBox(0) opens Qt's context menu of the box; a screen
+# reader reads its entries in Japanese, like the captions. Escape closes it.
+menus_before=$(grep -c '^menu-end' "$work/atspi.log" || true)
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 3
+for _ in $(seq 50); do
+    [ "$(grep -c '^menu-end' "$work/atspi.log" || true)" -gt "$menus_before" ] && break
+    sleep 0.1
+done
+shot menu
+xdotool key Escape
+entries=$(sed -n 's/^menu-item\t//p' "$work/atspi.log")
+for entry in 元に戻す やり直す 切り取り コピー 貼り付け 削除 すべてを選択; do
+    grep -q "^$entry" <<<"$entries" ||
+        fail "the box's context menu has no entry \"$entry\"; a screen reader hears: $(tr '\n' '|' <<<"$entries")"
+done
+sleep 0.3 # the menu closes before the next click
+note "the box's context menu reads in Japanese"
+
 # --- Exit ----------------------------------------------------------------
 xdotool mousemove --sync "$((client_x + EXIT_X))" "$((client_y + EXIT_Y))" click 1
 for _ in $(seq 100); do
