@@ -1,5 +1,6 @@
 #include "windows/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -89,6 +90,14 @@ bool installFontSubstitutions()
                    stderr);
     }
     return japaneseFound;
+}
+
+void installApplicationFont()
+{
+    // Qt's own default face would be resolved only to lay out the first text
+    // of each box before the box is given its font; it costs a fontconfig
+    // fallback query and a font file of its own.
+    QApplication::setFont(controlFont(kPGothic, kDefaultFontPoints));
 }
 
 QFont controlFont(const QString& family, qreal pointSize, bool bold, bool italic)
