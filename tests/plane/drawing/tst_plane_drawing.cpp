@@ -5,6 +5,7 @@
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 #include "tests/plane/drawing/plane_probe.h"
+#include "tests/support/pixel_probes.h"
 
 #include <QtTest>
 
@@ -67,17 +68,6 @@ QRect labelArea(const TestPlane& p, QPointF corner)
     const QPoint c = p.pixel(corner.x(), corner.y());
     const int dpr = int(p.surface.devicePixelRatio());
     return QRect(c - QPoint(3, 3) * dpr, QSize(50, 24) * dpr);
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
 }
 
 } // namespace

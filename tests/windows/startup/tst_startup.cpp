@@ -8,6 +8,7 @@
 // be taken back once set, so the comparison that needs both comes first.
 
 #include "tests/support/windows_fixture.h"
+#include "tests/support/pixel_probes.h"
 #include "windows/fonts.h"
 #include "windows/qt_translation.h"
 
@@ -51,17 +52,6 @@ QList<QImage> windowImages()
          {static_cast<QWidget*>(&windows.form1), static_cast<QWidget*>(&windows.inBox1), static_cast<QWidget*>(&windows.inBox2)})
         images << window->grab().toImage();
     return images;
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
 }
 
 QString familyShown(const QWidget& widget) { return QFontInfo(widget.font()).family(); }
