@@ -1,5 +1,6 @@
 #include "windows/fonts.h"
 #include "windows/form1.h"
+#include "windows/qt_translation.h"
 #include "windows/result_announcer.h"
 
 #include <QApplication>
@@ -29,12 +30,15 @@ int main(int argc, char* argv[])
     // window's caption ("直交形式 — Tavrelo"), and the captions are exact.
     // applicationDisplayName() falls back to this name.
     QApplication::setApplicationName(QStringLiteral("Tavrelo"));
-    QApplication::setWindowIcon(tavreloIcon());
-    // Lets the desktop match the windows to the installed entry and its icon.
+    // Lets the desktop match the windows to the installed entry and its icon
+    // (the main window sets the icon itself).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrelo.Tavrelo"));
-    // The controls name their fonts as the layouts do; the substitutes must be
-    // known before the first widget resolves a font.
+    // The controls name their fonts as the layouts do; the substitutes and
+    // the default face must be known before the first widget resolves a font.
     installFontSubstitutions();
+    installApplicationFont();
+    // Qt's own menus and buttons speak Japanese like the captions.
+    installQtTranslation();
     // Before any window exists, so that a screen reader already running
     // never sees the windows in a role they do not have.
     installAccessibleRoles();

@@ -2,10 +2,12 @@
 //
 // A frame is what every frame of the multiplication animation draws: clear,
 // the segments of z and w, the axes and ticks, two sectors and the moving
-// result segment. The axes come from the cached layer, which is built once
-// per size before timing; the time to rebuild that layer (what typing a new
-// field size costs) is reported beside it, and so is, for comparison, a
-// frame that draws every tick straight onto the surface.
+// result segment. The axes come from the cached layer, as in every
+// animation, which is built once per size before timing; the time to
+// rebuild that layer (what typing a new field size costs during an
+// animation) and its size are reported beside it, and so are, for
+// comparison, the axes drawn straight onto the surface as before the first
+// animation, and a frame that draws every tick straight onto the surface.
 //
 // Usage: bench_frame_cost [--dpr 2] [--frames N]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
@@ -17,7 +19,9 @@
 #include "plane/field_view.h"
 #include "plane/plane.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +54,7 @@ struct Sample
     std::unique_ptr<PlaneState> plane;
     std::vector<double> frameUs;
     std::vector<double> rebuildUs;
+    std::vector<double> directAxesUs;
     std::vector<double> everyTickUs;
 };
 
@@ -102,11 +107,13 @@ int main(int argc, char* argv[])
 
     std::vector<Sample> samples;
     for (int size : {10, 100, 1000, 32767}) {
-        Sample s{size, std::make_unique<DrawingSurface>(FieldView::kImageSize, dpr), nullptr, {}, {}, {}};
+        Sample s{size, std::make_unique<DrawingSurface>(FieldView::kImageSize, dpr), nullptr, {}, {}, {}, {}};
         s.surface->setPacing(false);
         s.plane = std::make_unique<PlaneState>(*s.surface);
         InitColors(*s.plane);
-        SetFieldScale(*s.plane, QString::number(size)); // builds the layer
+        SetFieldScale(*s.plane, QString::number(size));
+        keepAxesLayer(*s.plane); // as the first animation does
+        DrawAxes(*s.plane);      // builds the layer
         samples.push_back(std::move(s));
     }
 
@@ -114,10 +121,21 @@ int main(int argc, char* argv[])
     constexpr int kRebuilds = 30;
     for (int r = 0; r < kRebuilds; ++r)
         for (Sample& s : samples) {
-            s.plane->axesCache = AxesLayerCache{};
+            s.plane->axesCache.layer = QBitmap();
             const auto t0 = Clock::now();
             DrawAxes(*s.plane);
             s.rebuildUs.push_back(microseconds(Clock::now() - t0));
+        }
+
+    // The axes of the pictures before the first animation: straight onto
+    // the surface, repeated ticks skipped, no layer.
+    for (int r = 0; r < kRebuilds; ++r)
+        for (Sample& s : samples) {
+            s.plane->axesCache.inUse = false;
+            const auto t0 = Clock::now();
+            DrawAxes(*s.plane);
+            s.directAxesUs.push_back(microseconds(Clock::now() - t0));
+            s.plane->axesCache.inUse = true;
         }
 
     // Frames, in rounds over the sizes so that drift in the machine's speed
@@ -149,16 +167,20 @@ int main(int argc, char* argv[])
     std::printf("Frame cost: %dx%d logical px, dpr %.3g, pacing off, platform %s, %d frames per size\n",
                 FieldView::kImageSize.width(), FieldView::kImageSize.height(), dpr, qPrintable(QGuiApplication::platformName()),
                 perRound * kRounds);
-    std::printf("%10s  %14s  %14s  %12s  %16s\n", "field size", "layer rebuild", "frame median", "of 60 Hz",
-                "every-tick frame");
+    std::printf("%10s  %14s  %14s  %12s  %16s  %14s\n", "field size", "layer rebuild", "frame median", "of 60 Hz",
+                "every-tick frame", "direct axes");
     double smallest = 1e300, largest = 0;
     for (const Sample& s : samples) {
         const double frame = median(s.frameUs);
         smallest = std::min(smallest, frame);
         largest = std::max(largest, frame);
-        std::printf("%10d  %11.3f ms  %11.1f us  %10.2f %%  %13.1f us\n", s.fieldSize, median(s.rebuildUs) / 1000,
-                    frame, 100 * frame / kDisplayFrameUs, median(s.everyTickUs));
+        std::printf("%10d  %11.3f ms  %11.1f us  %10.2f %%  %13.1f us  %11.3f ms\n", s.fieldSize,
+                    median(s.rebuildUs) / 1000, frame, 100 * frame / kDisplayFrameUs, median(s.everyTickUs),
+                    median(s.directAxesUs) / 1000);
     }
+    const QImage layer = samples.front().plane->axesCache.layer.toImage();
+    std::printf("axes layer: %dx%d device px, %.1f KiB (%s)\n", layer.width(), layer.height(),
+                layer.sizeInBytes() / 1024.0, layer.depth() == 1 ? "1 bit per pixel" : "more than 1 bit per pixel");
     const double ratio = largest / smallest;
     const double budget = kDisplayFrameUs / 20;
     std::printf("largest / smallest frame median: %.3f (goal <= 1.2: %s)\n", ratio, ratio <= 1.2 ? "met" : "MISSED");

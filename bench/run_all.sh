@@ -16,9 +16,10 @@ build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: $
 frame_cost=$build/bench/bench_frame_cost
 pacing=$build/bench/bench_animation_pacing
 startup=$build/bench/bench_startup
+japanese=$build/bench/bench_japanese_label
 bare=$build/bench/bench_bare_window
 tavrelo=$build/app/tavrelo
-for program in "$frame_cost" "$pacing" "$startup" "$bare" "$tavrelo"; do
+for program in "$frame_cost" "$pacing" "$startup" "$japanese" "$bare" "$tavrelo"; do
     if [ ! -x "$program" ]; then
         echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
         exit 2
@@ -54,7 +55,7 @@ run() {
 
 run frame_cost "$frame_cost"
 run pacing "$pacing"
-run startup "$startup" --tavrelo "$tavrelo" --bare "$bare"
+run startup "$startup" --tavrelo "$tavrelo" --japanese "$japanese" --bare "$bare"
 
 echo
 echo "Summary"

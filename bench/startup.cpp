@@ -1,9 +1,12 @@
 // Start-up time and resident memory of the real program under Xvfb.
 //
-// Starts its own Xvfb, then runs, alternately, a bare Qt window
-// (bench_bare_window) and tavrelo, each exactly the same way, and measures
-// the time from just before the process is spawned to the moment every
-// window it is expected to show is mapped and painted. "Painted" is read
+// Starts its own Xvfb, parks the pointer in the screen's lower right corner
+// (over no window, so that no program gets pointer events while it starts),
+// then runs, round by round, the floor of a Japanese Qt program
+// (bench_japanese_label: one window, one Japanese label), a bare Qt window
+// that shows no text (bench_bare_window) and tavrelo, each exactly the same
+// way, and measures the time from just before the process is spawned to the
+// moment every window it is expected to show is mapped and painted. "Painted" is read
 // from the X server's own pixels (XGetImage, polled about every 1 ms): a Qt
 // window has no X background, so until the program paints it shows whatever
 // lay beneath, and each check below looks for content that nothing but the
@@ -11,14 +14,17 @@
 //   "Tavrelo"    the black imaginary axis with the plane's white beside it,
 //   "直交形式"   a result label: red text "0" on white,
 //   "極形式"     the same in its first result label,
+//   "bench-japanese" its fill colour and the label's white text,
 //   "bench-bare" a block of its solid fill colour.
 // tavrelo is measured as shipped: no hook, variable or option of its own.
 // The process's CPU time at that moment is noted beside it (how much of
 // the wait was its own work). After a short settle its VmRSS and VmHWM are
-// read from /proc, then it is ended with SIGTERM.
+// read from /proc, then it is ended with SIGTERM. tavrelo's figures are
+// given as ratios to the references' of the same round, the median over
+// the rounds: drift in the machine's speed falls on both alike.
 //
-// Usage: bench_startup --tavrelo PATH --bare PATH [--runs N] [--warmup N]
-//                      [--settle-ms MS] [--poll-ms MS] [--openbox]
+// Usage: bench_startup --tavrelo PATH --japanese PATH --bare PATH [--runs N]
+//                      [--warmup N] [--settle-ms MS] [--poll-ms MS] [--openbox]
 // --openbox runs the same measurement with openbox managing the windows.
 // The last lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
@@ -58,8 +64,9 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto kAppearTimeout = 20s;
-constexpr double kStartupGoal = 1.5;  // tavrelo's median over the bare window's
-constexpr double kMemoryGoalMiB = 40; // VmRSS after start
+constexpr double kFloorCpuGoal = 1.35; // tavrelo's CPU time to painted over the Japanese label's
+constexpr double kBareGoal = 1.5;      // tavrelo's time to painted over the bare window's
+constexpr double kMemoryGoalMiB = 36;  // VmRSS after start
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -325,6 +332,24 @@ bool cartesianPainted(Display* dpy, Window w, int, int) { return resultLabelPain
 // "極形式": KyokuRsltText(0) at 4, 148, 37 × 17 logical px.
 bool polarPainted(Display* dpy, Window w, int, int) { return resultLabelPainted(dpy, w, 4, 148, 37, 17); }
 
+// bench_japanese_label: 320 × 240 of #336699, white text in the band of
+// its label (40, 100, 240 × 40).
+bool japaneseLabelPainted(Display* dpy, Window w, int width, int height)
+{
+    const Rgb fill{0x33, 0x66, 0x99};
+    const Pixels corner(dpy, w, 8, 8, 8, 8);
+    if (width < 320 || height < 240 || !corner.ok() || !corner.all(0, 0, 8, 8, [&](Rgb c) { return c.near(fill, 3); }))
+        return false;
+    const Pixels band(dpy, w, 40, 100, 240, 40);
+    if (!band.ok())
+        return false;
+    for (int y = 0; y < band.height(); ++y)
+        for (int x = 0; x < band.width(); ++x)
+            if (band.at(x, y).white())
+                return true;
+    return false;
+}
+
 // bench_bare_window: 320 × 240 of #336699.
 bool bareWindowPainted(Display* dpy, Window w, int width, int height)
 {
@@ -385,6 +410,7 @@ public:
         m_utf8 = XInternAtom(display(), "UTF8_STRING", False);
         if (openbox)
             startOpenbox(logDir);
+        parkPointer();
     }
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -392,6 +418,26 @@ public:
     Display* display() const { return m_dpy.get(); }
     const std::string& name() const { return m_name; }
     bool managed() const { return m_wm.pid() > 0; }
+
+    // Moves the pointer to the screen's lower right corner, where none of
+    // the programs measured puts a window.
+    void parkPointer()
+    {
+        const Screen* screen = DefaultScreenOfDisplay(display());
+        XWarpPointer(display(), None, DefaultRootWindow(display()), 0, 0, 0, 0, WidthOfScreen(screen) - 1,
+                     HeightOfScreen(screen) - 1);
+        XSync(display(), False);
+    }
+
+    // Whether the pointer lies over the bare root window, no window on it.
+    bool pointerOverNoWindow()
+    {
+        Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, x = 0, y = 0;
+        unsigned mask = 0;
+        XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &rootX, &rootY, &x, &y, &mask);
+        return child == None;
+    }
 
     // Viewable windows with a _NET_WM_NAME: children of the root, and under
     // a window manager the clients inside its frames too.
@@ -505,6 +551,8 @@ RunResult runOnce(XServer& x, const Program& program, std::chrono::milliseconds 
         std::this_thread::sleep_for(5ms);
     }
 
+    x.parkPointer();
+
     Environment env;
     env.unset("QT_SCALE_FACTOR");
     env.set("QT_QPA_PLATFORM", "xcb");
@@ -553,6 +601,8 @@ RunResult runOnce(XServer& x, const Program& program, std::chrono::milliseconds 
     }
     result.paintedMs = *std::max_element(result.windowPaintedMs.begin(), result.windowPaintedMs.end());
     result.cpuMs = cpuMs(pid).value_or(0);
+    if (!x.pointerOverNoWindow())
+        die(program.label + ": a window lies under the parked pointer, which then takes part in the start-up");
 
     std::this_thread::sleep_for(settle);
     result.rssMiB = statusMiB(pid, "VmRSS").value_or(0);
@@ -590,11 +640,24 @@ std::string spread(const std::vector<double>& v, const char* format)
     return buffer;
 }
 
+// The median over the rounds of a[i] / b[i]: the two programs of a ratio
+// ran in the same round, so a slower stretch of the machine falls on both.
+double pairedRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (b[i] > 0)
+            ratios.push_back(a[i] / b[i]);
+    return median(ratios);
+}
+
+const char* verdict(bool met) { return met ? "PASS" : "MISS"; }
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    std::string tavrelo, bare;
+    std::string tavrelo, japanese, bare;
     int runs = 7;
     int warmup = 1;
     int settleMs = 300;
@@ -605,6 +668,8 @@ int main(int argc, char* argv[])
         const bool value = i + 1 < argc;
         if (a == "--tavrelo" && value)
             tavrelo = argv[++i];
+        else if (a == "--japanese" && value)
+            japanese = argv[++i];
         else if (a == "--bare" && value)
             bare = argv[++i];
         else if (a == "--runs" && value)
@@ -618,25 +683,27 @@ int main(int argc, char* argv[])
         else if (a == "--openbox")
             openbox = true;
         else
-            tavrelo.clear(), bare.clear(), i = argc;
+            tavrelo.clear(), i = argc;
     }
-    if (tavrelo.empty() || bare.empty()) {
-        std::fprintf(stderr, "usage: bench_startup --tavrelo PATH --bare PATH [--runs N] [--warmup N] "
+    if (tavrelo.empty() || japanese.empty() || bare.empty()) {
+        std::fprintf(stderr, "usage: bench_startup --tavrelo PATH --japanese PATH --bare PATH [--runs N] [--warmup N] "
                              "[--settle-ms MS] [--poll-ms MS] [--openbox]\n");
         return 2;
     }
-    for (const std::string& path : {tavrelo, bare})
+    for (const std::string& path : {tavrelo, japanese, bare})
         if (access(path.c_str(), X_OK) != 0) {
             std::fprintf(stderr, "bench_startup: not an executable: %s\n", path.c_str());
             return 2;
         }
 
-    const Program programs[2] = {
+    enum { kJapanese, kBare, kTavrelo, kPrograms };
+    const Program programs[kPrograms] = {
+        {"Japanese label", japanese, {{"bench-japanese", japaneseLabelPainted}}},
         {"bare Qt window", bare, {{"bench-bare", bareWindowPainted}}},
         {"tavrelo", tavrelo,
          {{"Tavrelo", mainWindowPainted}, {"直交形式", cartesianPainted}, {"極形式", polarPainted}}},
     };
-    Summary summary[2];
+    Summary summary[kPrograms];
     std::string display;
     char dirTemplate[] = "/tmp/bench_startup.XXXXXX";
     if (!mkdtemp(dirTemplate)) {
@@ -649,7 +716,7 @@ int main(int argc, char* argv[])
         XServer x(logDir, openbox);
         display = x.name();
         for (int round = 0; round < warmup + runs; ++round)
-            for (int p = 0; p < 2; ++p) {
+            for (int p = 0; p < kPrograms; ++p) {
                 const RunResult r = runOnce(x, programs[p], std::chrono::milliseconds(pollMs),
                                             std::chrono::milliseconds(settleMs), logDir);
                 if (round >= warmup)
@@ -665,34 +732,39 @@ int main(int argc, char* argv[])
     if (status != 0)
         return status;
 
-    std::printf("Start-up: Xvfb %s 1280x1024x24, %s, %d runs each, alternating, after %d warm-up; "
-                "polled every %d ms\n",
+    std::printf("Start-up: Xvfb %s 1280x1024x24, %s, pointer parked in the lower right corner, %d rounds of the "
+                "three programs after %d warm-up; polled every %d ms\n",
                 display.c_str(), openbox ? "openbox" : "no window manager", runs, warmup, pollMs);
     std::printf("  process start to all windows painted, median (min–max):\n");
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < kPrograms; ++p)
         std::printf("    %-16s %s ms, of it on the CPU %s ms\n", programs[p].label.c_str(),
                     spread(summary[p].painted, "%.1f").c_str(), spread(summary[p].cpu, "%.1f").c_str());
     std::printf("  tavrelo per window, median ms: ");
-    for (std::size_t i = 0; i < programs[1].windows.size(); ++i)
-        std::printf("%s\"%s\" mapped %.1f, painted %.1f", i ? "; " : "", programs[1].windows[i].caption.c_str(),
-                    median(summary[1].mapped[i]), median(summary[1].windowPainted[i]));
+    for (std::size_t i = 0; i < programs[kTavrelo].windows.size(); ++i)
+        std::printf("%s\"%s\" mapped %.1f, painted %.1f", i ? "; " : "", programs[kTavrelo].windows[i].caption.c_str(),
+                    median(summary[kTavrelo].mapped[i]), median(summary[kTavrelo].windowPainted[i]));
     std::printf("\n");
-    const double bareMs = median(summary[0].painted);
-    const double appMs = median(summary[1].painted);
-    const double ratio = appMs / bareMs;
-    std::printf("  ratio of medians tavrelo / bare: %.2f (goal <= %.1f); of their CPU times: %.2f (steadier under "
-                "load)\n",
-                ratio, kStartupGoal, median(summary[1].cpu) / median(summary[0].cpu));
+    const Summary& app = summary[kTavrelo];
+    const double floorCpu = pairedRatio(app.cpu, summary[kJapanese].cpu);
+    const double floorWall = pairedRatio(app.painted, summary[kJapanese].painted);
+    const double bareWall = pairedRatio(app.painted, summary[kBare].painted);
+    const double bareCpu = pairedRatio(app.cpu, summary[kBare].cpu);
+    std::printf("  tavrelo / Japanese label, median of the rounds' ratios: CPU %.2f (goal <= %.2f), wall %.2f\n",
+                floorCpu, kFloorCpuGoal, floorWall);
+    std::printf("  tavrelo / bare window, median of the rounds' ratios: wall %.2f (goal <= %.1f), CPU %.2f\n",
+                bareWall, kBareGoal, bareCpu);
     std::printf("  memory %d ms after painted, median (min–max):\n", settleMs);
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < kPrograms; ++p)
         std::printf("    %-16s VmRSS %s MiB, VmHWM %s MiB\n", programs[p].label.c_str(),
                     spread(summary[p].rss, "%.1f").c_str(), spread(summary[p].hwm, "%.1f").c_str());
-    const double rss = median(summary[1].rss);
+    const double rss = median(app.rss);
 
     const char* wm = openbox ? ", openbox" : "";
-    std::printf("RESULT\tstart to 3 windows painted / bare window%s\t%.2f (%.1f / %.1f ms)\t<= %.1f\t%s\n", wm, ratio,
-                appMs, bareMs, kStartupGoal, ratio <= kStartupGoal ? "PASS" : "MISS");
-    std::printf("RESULT\ttavrelo VmRSS after start%s\t%.1f MiB (VmHWM %.1f)\t<= %.0f MiB\t%s\n", wm, rss,
-                median(summary[1].hwm), kMemoryGoalMiB, rss <= kMemoryGoalMiB ? "PASS" : "MISS");
+    std::printf("RESULT\tCPU to 3 windows painted / Japanese label window%s\t%.2f (wall %.2f)\t<= %.2f\t%s\n", wm,
+                floorCpu, floorWall, kFloorCpuGoal, verdict(floorCpu <= kFloorCpuGoal));
+    std::printf("RESULT\tstart to 3 windows painted / bare window%s\t%.2f (CPU %.2f)\t<= %.1f\t%s\n", wm, bareWall,
+                bareCpu, kBareGoal, verdict(bareWall <= kBareGoal));
+    std::printf("RESULT\ttavrelo VmRSS after start%s\t%.1f MiB (VmHWM %.1f)\t<= %.1f MiB\t%s\n", wm, rss,
+                median(app.hwm), kMemoryGoalMiB, verdict(rss <= kMemoryGoalMiB));
     return 0;
 }

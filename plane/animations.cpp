@@ -132,6 +132,7 @@ FrameSequence subFrames(PlaneState& plane, int stepCount, double r1, double i1, 
                         double i3)
 {
     DrawingSurface& s = plane.surface;
+    keepAxesLayer(plane); // every frame redraws the axes
     s.DrawWidth = 2;
 
     const double v = argOf(r3, i3);
@@ -181,6 +182,7 @@ FrameSequence mulFrames(PlaneState& plane, int stepCount, double r1, double i1, 
                         double i3)
 {
     DrawingSurface& s = plane.surface;
+    keepAxesLayer(plane); // every frame redraws the axes
     const double v = argOf(r2, i2);     // the angle added, radians
     const double theta = argOf(r1, i1); // where the turn starts
     const double l = modulus(r3, i3);
@@ -216,6 +218,7 @@ FrameSequence divFrames(PlaneState& plane, int stepCount, double r1, double i1, 
                         double i3)
 {
     DrawingSurface& s = plane.surface;
+    keepAxesLayer(plane); // every frame redraws the axes
     const double u = argOf(r2, i2);     // the angle taken away, radians
     const double theta = argOf(r1, i1); // where the turn starts
     const double l = modulus(r3, i3);

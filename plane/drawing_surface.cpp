@@ -2,10 +2,12 @@
 
 #include "plane/clipping.h"
 
+#include <QBitmap>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRectF>
+#include <QTransform>
 #include <QWidget>
 
 #include <algorithm>
@@ -385,16 +387,19 @@ void DrawingSurface::Print(const QString& text)
     });
 }
 
-void DrawingSurface::drawImage(const QImage& layer)
+void DrawingSurface::fillMask(const QBitmap& mask, QColor color)
 {
-    if (layer.isNull())
+    if (mask.isNull())
         return;
-    // The target is the whole image in logical px; with the same device size
-    // the painter's scale makes it a plain pixel-for-pixel blend.
-    const QRectF target(QPointF(0, 0), QSizeF(m_image.size()) / m_dpr);
     paint([&](QPainter& painter) {
+        // Undoes the painter's device-pixel-ratio scale, so that the bitmap
+        // lands bit for pixel; Qt then draws a bitmap's set bits straight
+        // in the pen's colour, a span per run, without converting it.
+        painter.setWorldTransform(QTransform::fromScale(1 / m_dpr, 1 / m_dpr));
+        painter.setPen(color);
+        painter.setBackgroundMode(Qt::TransparentMode);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(target, layer, QRectF(layer.rect()));
+        painter.drawPixmap(QPointF(0, 0), mask);
     });
 }
 

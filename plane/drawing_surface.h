@@ -12,6 +12,7 @@
 #include <chrono>
 #include <optional>
 
+class QBitmap;
 class QPainter;
 class QWidget;
 
@@ -114,10 +115,10 @@ public:
     // Text with its top-left corner at (CurrentX, CurrentY) in ForeColor and
     // Font, transparent background. The current position does not move.
     void Print(const QString& text);
-    // Composites `layer` with SourceOver over the whole surface, device pixel
-    // for device pixel when it has the surface's device size (used for the
-    // cached axes layer); another size is stretched over the surface.
-    void drawImage(const QImage& layer);
+    // Paints every device pixel whose bit is set in `mask` in `color` and
+    // leaves the others alone; bit (x, y) is device pixel (x, y) (used for
+    // the cached axes layer).
+    void fillMask(const QBitmap& mask, QColor color);
 
     // Where a crisp line (antialias false) of the current DrawWidth centred at
     // device coordinate `c` is put: its snapped centre, device pixels. Crisp

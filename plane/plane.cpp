@@ -101,7 +101,10 @@ void rebuildAxesLayer(PlaneState& plane, const AxesLayerKey& key)
     layer.ForeColor = s.ForeColor;
     layer.DrawStyle = key.drawStyle;
     paintAxes(layer, key.fieldSize, true);
-    plane.axesCache = {layer.image(), key};
+    // Crisp lines leave every pixel either opaque or untouched, so the
+    // alpha channel's one bit says it all.
+    plane.axesCache.layer = QBitmap::fromImage(layer.image().createAlphaMask());
+    plane.axesCache.key = key;
 }
 
 } // namespace
@@ -132,12 +135,22 @@ void SetFieldScale(PlaneState& plane, const QString& fieldSizeText)
 void DrawAxes(PlaneState& plane)
 {
     DrawingSurface& s = plane.surface;
-    const AxesLayerKey key = axesLayerKey(plane);
-    if (plane.axesCache.layer.isNull() || plane.axesCache.key != key)
-        rebuildAxesLayer(plane, key);
-    s.drawImage(plane.axesCache.layer);
+    AxesLayerCache& cache = plane.axesCache;
+    if (cache.inUse) {
+        const AxesLayerKey key = axesLayerKey(plane);
+        if (cache.layer.isNull() || cache.key != key)
+            rebuildAxesLayer(plane, key);
+        s.fillMask(cache.layer, s.ForeColor);
+    } else {
+        const bool antialias = s.antialias;
+        s.antialias = false;
+        paintAxes(s, plane.FieldSize, true);
+        s.antialias = antialias;
+    }
     s.DrawWidth = 1;
 }
+
+void keepAxesLayer(PlaneState& plane) { plane.axesCache.inUse = true; }
 
 void drawAxesEveryTick(PlaneState& plane) { paintAxes(plane.surface, plane.FieldSize, false); }
 

@@ -2,6 +2,7 @@
 
 #include "core/complex_ops.h"
 
+#include <QBitmap>
 #include <QColor>
 #include <QImage>
 #include <QRgb>
@@ -36,15 +37,26 @@ struct AxesLayerKey
 };
 
 // The axes and ticks drawn once per field size and surface geometry, so that
-// redrawing them costs the same at every field size.
+// redrawing them costs the same at every field size. Only the animations
+// redraw the axes many times over; until the first one, DrawAxes draws them
+// straight onto the surface, which gives the same pixels, and no layer is
+// built: a start-up that shows one picture spends neither the time nor the
+// memory.
+//
+// The layer is one bit per device pixel: the axes and ticks are crisp lines
+// in one opaque colour, so a pixel is either set in that colour or left
+// alone, and composing the bits in the foreground colour sets the same
+// pixels as four bytes of colour and alpha per pixel would (463 × 463 at
+// device-pixel ratio 1: 27 KiB instead of 837 KiB).
 //
 // Invariant: when `layer` is not null it holds exactly the pixels that
 // drawing both axes and every tick straight onto the surface (crisp, as
-// `key` records) would set, and is transparent elsewhere. A change of any
-// part of the key rebuilds the layer on the next DrawAxes.
+// `key` records) would set. A change of any part of the key rebuilds the
+// layer on the next DrawAxes.
 struct AxesLayerCache
 {
-    QImage layer; // transparent except for the axes and ticks, device resolution
+    bool inUse = false; // set by the first animation (keepAxesLayer)
+    QBitmap layer;      // set bits: the axes and ticks, device resolution
     AxesLayerKey key;
 };
 
@@ -68,9 +80,13 @@ void InitColors(PlaneState& plane);
 void SetFieldScale(PlaneState& plane, const QString& fieldSizeText);
 // Axes to ±1.05·FieldSize and a tick 2·FieldSize/100 long at every whole
 // number, in the foreground colour. Leaves DrawWidth at 1, which the
-// animations rely on. The axes and ticks come from the cached layer, so the
-// cost does not grow with FieldSize.
+// animations rely on. Ticks that would fall on the same device pixels are
+// drawn once, and once an animation has asked for the cached layer the
+// axes and ticks come from it, so the cost does not grow with FieldSize.
 void DrawAxes(PlaneState& plane);
+// From now on DrawAxes composes the cached axes layer, built when first
+// needed: for the animations, which redraw the axes in every frame.
+void keepAxesLayer(PlaneState& plane);
 // The same picture as DrawAxes, drawn the slow way: both axes and every tick
 // straight onto the surface, crisp. The reference the cached layer must
 // match pixel for pixel; not used for the plane itself.

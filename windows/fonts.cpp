@@ -1,5 +1,6 @@
 #include "windows/fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -37,25 +38,42 @@ QList<Stand> stands()
     };
 }
 
-// The substitutes in order, those installed first: Qt takes the first one of
-// the list that it finds.
-QStringList installedFirst(const QStringList& substitutes)
+// The installed families, read from the font database once. It is the list
+// QFontDatabase::hasFamily looks in too, but hasFamily first runs fontconfig's
+// whole alias resolution on the name, every time: for the seventeen names
+// asked about, an eighth of the start-up. Every name asked about here is a
+// real family name, which that resolution returns unchanged, so the answers
+// are the same.
+class InstalledFamilies
 {
-    QStringList installed;
-    QStringList missing;
-    for (const QString& family : substitutes)
-        (QFontDatabase::hasFamily(family) ? installed : missing) << family;
-    return installed + missing;
-}
+public:
+    InstalledFamilies() : m_families(QFontDatabase::families()) {}
+    bool has(const QString& family) const { return m_families.contains(family, Qt::CaseInsensitive); }
+
+    // The substitutes in order, those installed first: Qt takes the first
+    // one of the list that it finds.
+    QStringList installedFirst(const QStringList& substitutes) const
+    {
+        QStringList installed;
+        QStringList missing;
+        for (const QString& family : substitutes)
+            (has(family) ? installed : missing) << family;
+        return installed + missing;
+    }
+
+private:
+    QStringList m_families;
+};
 
 } // namespace
 
 bool installFontSubstitutions()
 {
+    const InstalledFamilies installed;
     bool japaneseFound = false;
     for (const Stand& stand : stands()) {
-        const QStringList ordered = installedFirst(stand.substitutes);
-        japaneseFound = japaneseFound || (stand.japanese && QFontDatabase::hasFamily(ordered.first()));
+        const QStringList ordered = installed.installedFirst(stand.substitutes);
+        japaneseFound = japaneseFound || (stand.japanese && installed.has(ordered.first()));
         for (const QString& name : {stand.family, stand.asciiSpelling}) {
             if (name.isEmpty())
                 continue;
@@ -72,6 +90,14 @@ bool installFontSubstitutions()
                    stderr);
     }
     return japaneseFound;
+}
+
+void installApplicationFont()
+{
+    // Qt's own default face would be resolved only to lay out the first text
+    // of each box before the box is given its font; it costs a fontconfig
+    // fallback query and a font file of its own.
+    QApplication::setFont(controlFont(kPGothic, kDefaultFontPoints));
 }
 
 QFont controlFont(const QString& family, qreal pointSize, bool bold, bool italic)

@@ -24,5 +24,13 @@ inline constexpr qreal kValueFontPoints = DrawingSurface::kFontPoints;
 // install, and returns false; the program goes on.
 bool installFontSubstitutions();
 
+// Makes the controls' face (kPGothic at kDefaultFontPoints) the
+// application's default font. Call it after installFontSubstitutions and
+// before the first widget: every widget then lays out its first text in the
+// face it will show, and what has no font of its own (Qt's pop-up menus,
+// message boxes, tooltips) shows its Japanese in that face too. The windows
+// look the same: each gives its controls their fonts itself.
+void installApplicationFont();
+
 // A font by family and point size; sizes such as 9.75 pt stay exact.
 QFont controlFont(const QString& family, qreal pointSize, bool bold = false, bool italic = false);

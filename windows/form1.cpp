@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +80,9 @@ Form1::Form1(QWidget* parent)
 {
     installAccessibleRoles();
     setWindowTitle(QStringLiteral("Tavrelo"));
-    setWindowIcon(tavreloIcon());
+    // The program's icon, which this window shows as the application's; the
+    // input windows have their own.
+    QGuiApplication::setWindowIcon(tavreloIcon());
     setFont(controlFont(kPGothic, kDefaultFontPoints));
 
     createControls();

@@ -3,6 +3,7 @@
 events that a reader speaks without the focus moving: an object that shows
 itself (a notification) or whose name changes. One line per event:
     EVENT<TAB>ROLE<TAB>NAME<TAB>DETAIL1
+and after a pop-up menu that shows itself, its entries (see print_menu_items).
 Runs until killed; prints "ready" once it listens."""
 
 import sys
@@ -21,6 +22,21 @@ def on_event(event):
     except Exception:  # the object may be gone already
         role, name = "?", "?"
     print(f"{event.type}\t{role}\t{name}\t{event.detail1}", flush=True)
+    if role == "popup menu" and event.detail1 == 1:
+        print_menu_items(source)
+
+
+def print_menu_items(menu):
+    """A pop-up menu that shows itself is read entry by entry: one line
+    "menu-item<TAB>NAME" each, separators left out, then "menu-end"."""
+    try:
+        for index in range(menu.get_child_count()):
+            item = menu.get_child_at_index(index)
+            if item is not None and item.get_role_name() != "separator":
+                print(f"menu-item\t{item.get_name()}", flush=True)
+    except Exception:  # the menu may be gone already
+        pass
+    print("menu-end", flush=True)
 
 
 def main():

@@ -538,6 +538,25 @@ read -r first width < <(pixels converted "$((polar_x + RBOX0_X + 2))" "$((polar_
 [ "$width" -le 3 ] || fail "rBox(0)'s first character is $width pixels wide: not the 1 of 12386.11"
 note "rBox(0) reads 12386.11 from its first character at its left edge"
 
+# --- Qt's own texts in Japanese -------------------------------------------
+# A right click on RealBox(0) opens Qt's context menu of the box; a screen
+# reader reads its entries in Japanese, like the captions. Escape closes it.
+menus_before=$(grep -c '^menu-end' "$work/atspi.log" || true)
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 3
+for _ in $(seq 50); do
+    [ "$(grep -c '^menu-end' "$work/atspi.log" || true)" -gt "$menus_before" ] && break
+    sleep 0.1
+done
+shot menu
+xdotool key Escape
+entries=$(sed -n 's/^menu-item\t//p' "$work/atspi.log")
+for entry in 元に戻す やり直す 切り取り コピー 貼り付け 削除 すべてを選択; do
+    grep -q "^$entry" <<<"$entries" ||
+        fail "the box's context menu has no entry \"$entry\"; a screen reader hears: $(tr '\n' '|' <<<"$entries")"
+done
+sleep 0.3 # the menu closes before the next click
+note "the box's context menu reads in Japanese"
+
 # --- Ctrl+W on a bare server --------------------------------------------------
 # Nothing but the program can give the focus back once the Cartesian window
 # is gone: it must go to the main window.

@@ -112,3 +112,15 @@ inline InkColumns inkColumns(QWidget& widget, QColor color)
     }
     return ink;
 }
+
+// How many pixels of two images of one size differ; -1 for different sizes.
+inline int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}

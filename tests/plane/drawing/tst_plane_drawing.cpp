@@ -5,6 +5,7 @@
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 #include "tests/plane/drawing/plane_probe.h"
+#include "tests/support/pixel_probes.h"
 
 #include <QtTest>
 
@@ -69,17 +70,6 @@ QRect labelArea(const TestPlane& p, QPointF corner)
     return QRect(c - QPoint(3, 3) * dpr, QSize(50, 24) * dpr);
 }
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
-
 } // namespace
 
 class TestPlaneDrawing : public QObject
@@ -98,8 +88,8 @@ private slots:
     void putLabelStartsJustBeyondTheTip();
     void drawSectorFillsItsFoldedRange_data();
     void drawSectorFillsItsFoldedRange();
-    void cachedAxesEqualEveryTick_data();
-    void cachedAxesEqualEveryTick();
+    void axesEqualEveryTick_data();
+    void axesEqualEveryTick();
 };
 
 void TestPlaneDrawing::startUpShowsTenUnitsEachWay()
@@ -323,44 +313,60 @@ void TestPlaneDrawing::drawSectorFillsItsFoldedRange()
     QVERIFY2(!filled(8.6, mid), "beyond the radius");
 }
 
-void TestPlaneDrawing::cachedAxesEqualEveryTick_data()
+void TestPlaneDrawing::axesEqualEveryTick_data()
 {
     QTest::addColumn<QString>("fieldSize");
     QTest::addColumn<qreal>("firstDpr");
     QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<bool>("animated"); // the axes come from the cached layer
 
-    QTest::newRow("10, ticks apart") << "10" << 1.0 << 1.0;
-    QTest::newRow("2000, ticks share columns") << "2000" << 1.0 << 1.0;
-    QTest::newRow("32767, the largest") << "32767" << 1.0 << 1.0;
-    QTest::newRow("10 at dpr 2") << "10" << 2.0 << 2.0;
-    QTest::newRow("2000 at dpr 2") << "2000" << 2.0 << 2.0;
-    QTest::newRow("700 at dpr 2, some columns shared") << "700" << 2.0 << 2.0;
-    QTest::newRow("333 after moving to dpr 2") << "333" << 1.0 << 2.0;
-    QTest::newRow("333 after moving to dpr 1") << "333" << 2.0 << 1.0;
+    // Before the first animation the axes are drawn straight on, repeated
+    // ticks skipped.
+    QTest::newRow("first picture, 10") << "10" << 1.0 << 1.0 << false;
+    QTest::newRow("first picture, 2000, ticks share columns") << "2000" << 1.0 << 1.0 << false;
+    QTest::newRow("first picture, 32767") << "32767" << 1.0 << 1.0 << false;
+    QTest::newRow("first picture, 700 at dpr 2") << "700" << 2.0 << 2.0 << false;
+    QTest::newRow("first picture, 333 at dpr 1.5") << "333" << 1.5 << 1.5 << false;
+    // The layer, rebuilt for the size and geometry compared.
+    QTest::newRow("layer, 10, ticks apart") << "10" << 1.0 << 1.0 << true;
+    QTest::newRow("layer, 2000, ticks share columns") << "2000" << 1.0 << 1.0 << true;
+    QTest::newRow("layer, 32767, the largest") << "32767" << 1.0 << 1.0 << true;
+    QTest::newRow("layer, 10 at dpr 2") << "10" << 2.0 << 2.0 << true;
+    QTest::newRow("layer, 2000 at dpr 2") << "2000" << 2.0 << 2.0 << true;
+    QTest::newRow("layer, 700 at dpr 2, some columns shared") << "700" << 2.0 << 2.0 << true;
+    QTest::newRow("layer, 333 at dpr 1.5") << "333" << 1.5 << 1.5 << true;
+    QTest::newRow("layer, 333 after moving to dpr 2") << "333" << 1.0 << 2.0 << true;
+    QTest::newRow("layer, 333 after moving to dpr 1") << "333" << 2.0 << 1.0 << true;
 }
 
-void TestPlaneDrawing::cachedAxesEqualEveryTick()
+void TestPlaneDrawing::axesEqualEveryTick()
 {
     QFETCH(QString, fieldSize);
     QFETCH(qreal, firstDpr);
     QFETCH(qreal, dpr);
+    QFETCH(bool, animated);
 
-    // The cached plane has a layer for another size first, so the one
-    // compared is a rebuilt one.
-    TestPlane cached("7", firstDpr);
+    // The plane has drawn another size first, so a layer compared is a
+    // rebuilt one.
+    TestPlane shown("7", firstDpr);
+    if (animated)
+        keepAxesLayer(shown.plane);
     if (dpr != firstDpr)
-        SetFieldScale(cached.plane, fieldSize);
-    cached.surface.resize(FieldView::kImageSize, dpr);
-    SetFieldScale(cached.plane, fieldSize);
+        SetFieldScale(shown.plane, fieldSize);
+    shown.surface.resize(FieldView::kImageSize, dpr);
+    SetFieldScale(shown.plane, fieldSize);
+    // No layer is spent on a plane that has not animated.
+    QCOMPARE(shown.plane.axesCache.layer.isNull(), !animated);
+    QCOMPARE(shown.surface.antialias, true);
 
     TestPlane direct(fieldSize, dpr);
     direct.surface.Cls();
     direct.surface.antialias = false;
     drawAxesEveryTick(direct.plane);
 
-    QCOMPARE(cached.surface.image().size(), direct.surface.image().size());
-    QCOMPARE(differingPixels(cached.surface.image(), direct.surface.image()), 0);
-    QVERIFY(anyDark(cached.surface.image(), cached.surface.image().rect()));
+    QCOMPARE(shown.surface.image().size(), direct.surface.image().size());
+    QCOMPARE(differingPixels(shown.surface.image(), direct.surface.image()), 0);
+    QVERIFY(anyDark(shown.surface.image(), shown.surface.image().rect()));
 }
 
 QTEST_MAIN(TestPlaneDrawing)

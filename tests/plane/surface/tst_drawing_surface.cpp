@@ -6,6 +6,7 @@
 #include "plane/field_view.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QPainter>
 #include <QTest>
 
@@ -91,8 +92,8 @@ private slots:
     void imagePersistsUntilCls();
     void absurdCoordinatesDrawOnlyTheVisiblePart_data();
     void absurdCoordinatesDrawOnlyTheVisiblePart();
-    void transparentLayerCompositesLikeDirectDrawing_data();
-    void transparentLayerCompositesLikeDirectDrawing();
+    void maskOfALayerComposesLikeDirectDrawing_data();
+    void maskOfALayerComposesLikeDirectDrawing();
     void refreshCountsFramesAndRepaintsTheView();
 };
 
@@ -318,7 +319,7 @@ void TestDrawingSurface::imagePersistsUntilCls()
         s.DrawWidth = 2;
         s.Line(-1, 0.005, 1, 0.005, kInk);
         s.Refresh();
-        s.drawImage(unitPlane(1.0, Qt::transparent).image());
+        s.fillMask(QBitmap::fromImage(unitPlane(1.0, Qt::transparent).image().createAlphaMask()), kInk);
         s.Scale(0, 0, 1, 1);
         s.Scale(-1.1, 1.1, 1.1, -1.1);
         QCOMPARE(at(s, 0.5, 0.005), kInk);
@@ -399,7 +400,7 @@ void TestDrawingSurface::absurdCoordinatesDrawOnlyTheVisiblePart()
         QVERIFY2(at(s, p.x(), p.y()) == kWhite, qPrintable(QStringLiteral("clean at %1, %2").arg(p.x()).arg(p.y())));
 }
 
-void TestDrawingSurface::transparentLayerCompositesLikeDirectDrawing_data()
+void TestDrawingSurface::maskOfALayerComposesLikeDirectDrawing_data()
 {
     QTest::addColumn<qreal>("dpr");
     QTest::newRow("dpr 1") << 1.0;
@@ -407,7 +408,7 @@ void TestDrawingSurface::transparentLayerCompositesLikeDirectDrawing_data()
     QTest::newRow("dpr 2") << 2.0;
 }
 
-void TestDrawingSurface::transparentLayerCompositesLikeDirectDrawing()
+void TestDrawingSurface::maskOfALayerComposesLikeDirectDrawing()
 {
     QFETCH(qreal, dpr);
     // Axes and ticks as the plane draws them, crisp and in black.
@@ -433,7 +434,7 @@ void TestDrawingSurface::transparentLayerCompositesLikeDirectDrawing()
     axes(layer);
     DrawingSurface composed = unitPlane(dpr);
     picture(composed);
-    composed.drawImage(layer.image());
+    composed.fillMask(QBitmap::fromImage(layer.image().createAlphaMask()), Qt::black);
 
     QCOMPARE(composed.image(), direct.image());
     QCOMPARE(layer.image().pixel(3, 3), 0u);

@@ -6,6 +6,7 @@
 #include "windows/fonts.h"
 #include "windows/gap_caption_label.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QTest>
@@ -29,6 +30,24 @@ private slots:
         QFETCH(QString, expected);
         QVERIFY(installFontSubstitutions());
         QCOMPARE(QFontInfo(controlFont(family, 9)).family(), expected);
+    }
+
+    // Each name's substitutes list the installed families first, exactly
+    // those the font database says it has, so Qt takes the first of them.
+    void substitutesInstalledFirst()
+    {
+        QVERIFY(installFontSubstitutions());
+        for (const QString& name : {kPGothic, u"MS PGothic"_qs, kGothic, u"MS Gothic"_qs, kTimes}) {
+            const QStringList substitutes = QFont::substitutes(name);
+            QVERIFY2(substitutes.size() >= 2, qPrintable(name));
+            bool installedPart = true;
+            for (const QString& family : substitutes) {
+                const bool installed = QFontDatabase::hasFamily(family);
+                QVERIFY2(installedPart || !installed,
+                         qPrintable(name + QStringLiteral(": ") + substitutes.join(u", ")));
+                installedPart = installedPart && installed;
+            }
+        }
     }
 
     // Every caption of the main and the polar window fits its label in the
