@@ -22,8 +22,6 @@ class ValueLabel : public QLabel
 {
     Q_OBJECT
 public:
-    static constexpr qreal kMinimumPoints = kMinimumValuePoints;
-
     explicit ValueLabel(QWidget* parent = nullptr);
 
     // The font the value is drawn in when it fits, as the layout gives it.
@@ -42,7 +40,7 @@ public:
     void setOtherForm(const QString& line);
     const QString& otherForm() const { return m_otherForm; }
 
-    // Whether the value is drawn cut (and marked so) even at kMinimumPoints.
+    // Whether the value is drawn cut (and marked so) even at kMinimumValuePoints.
     bool isCut() const { return m_cut; }
 
 protected:

@@ -130,7 +130,7 @@ QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut)
     if (label.text() != value || label.accessibleName() != value)
         return QStringLiteral("text \"%1\", name \"%2\"").arg(label.text(), label.accessibleName());
     const qreal points = label.font().pointSizeF();
-    if (points < ValueLabel::kMinimumPoints || points > label.layoutFont().pointSizeF())
+    if (points < kMinimumValuePoints || points > label.layoutFont().pointSizeF())
         return QStringLiteral("drawn at %1 pt").arg(points);
     const QColor color = label.palette().color(QPalette::WindowText);
     const InkColumns ink = inkColumns(label, color);
