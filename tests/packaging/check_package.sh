@@ -60,6 +60,15 @@ for size in 16 32 48; do
         | grep -q "${size} x ${size}" || fail "the ${size}px icon is not ${size}x${size}"
 done
 
+# Every library the program loads is the system's, so it carries no search
+# path of its own: one would send the loader beside the program first, and
+# an empty entry (as a build tree's padding has) to the current folder.
+for program in "$root/usr/bin/tavrelo" "$build/app/tavrelo"; do
+    if readelf -d "$program" | grep -E '\((RUN)?PATH\)'; then
+        fail "$program carries a library search path"
+    fi
+done
+
 # An install without the package holds the same files.
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 \
     || { cat "$work/install.log" >&2; fail "cmake --install failed"; }
