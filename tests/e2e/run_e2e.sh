@@ -307,6 +307,12 @@ pixels() {
 }
 is_dark() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r + g + b < 200) }'; }
 is_white() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 240 && g > 240 && b > 240) }'; }
+# Clicks RealBox(0) of the Cartesian window and types $1 over what it holds.
+retype_realbox0() {
+    xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$1"
+}
 
 shot start
 plane_x=$((client_x + PLANE_X))
@@ -395,9 +401,7 @@ note "a screen reader hears \"4.00 + 6.00i\""
 # --- keys during an animation ---------------------------------------------
 # RealBox(0) holds 4, Return starts "=" and its 1.5 s animation, and what is
 # typed during it and after it all arrives, in order.
-xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 4
+retype_realbox0 4
 xdotool key Return
 xdotool type --delay 20 12345
 sleep 2
@@ -441,9 +445,7 @@ readonly COMMAND2_X=564 COMMAND2_Y=40           # Command2 "直交形式によ�
 xdotool mousemove --sync "$((client_x + SLIDER_X + 2))" "$((client_y + SLIDER_Y))" click 2
 xdotool mousemove --sync "$((client_x + COMMAND2_X))" "$((client_y + COMMAND2_Y))" click 1
 sleep 0.5
-xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 4
+retype_realbox0 4
 sleep 0.3
 xdotool key Return
 xdotool key shift
@@ -488,9 +490,7 @@ note "a screen reader reads the polar window's first row in order"
 # (1 + 2i) - (3 + 5i): the copied line is one number for python3's complex()
 # once "i" is "j" and the blanks are gone. In the operator group, Right
 # selects the next operator.
-xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 1
+retype_realbox0 1
 xdotool key Tab
 xdotool type --delay 30 2
 xdotool key Tab Right Tab
@@ -512,9 +512,7 @@ note "the copied line \"$copied\" reads back as -2 - 3i"
 # narrow "1", at its left edge (the cut is marked, the tooltip whole).
 readonly SYNC_DOWN_X=540 SYNC_DOWN_Y=338        # Form1 SyncButton(0) "↓"
 readonly RBOX0_X=8 RBOX0_Y=8 RBOX0_W=37 RBOX0_H=21 # InBox2 rBox(0)
-xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 12345.678
+retype_realbox0 12345.678
 xdotool key Tab
 xdotool type --delay 30 1000
 xdotool mousemove --sync "$((client_x + SYNC_DOWN_X))" "$((client_y + SYNC_DOWN_Y))" click 1
