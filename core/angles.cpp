@@ -1,3 +1,5 @@
+// The rounding and the fold, with the sign rules a negative zero needs.
+
 #include "core/angles.h"
 
 #include "core/number_text.h"

@@ -1,3 +1,6 @@
+// Angle texts of the polar window as whole degrees folded into -180…180:
+// pure arithmetic on one double, so it is tested without a window.
+
 #pragma once
 
 // An angle text's value in degrees folded into -180…180 as a whole number:

@@ -1,3 +1,5 @@
+// The selected operator's CalcIt and the near-zero divisor test.
+
 #include "core/calculation.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// What "=" computes from z, w and the operator, the refusal of a near-zero
+// divisor included: the one calculation both input windows share.
+
 #pragma once
 
 #include "core/complex_ops.h"

@@ -1,3 +1,5 @@
+// The four operations, the argument in every quadrant, and the polar form.
+
 #include "core/complex_ops.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The arithmetic of two complex numbers, their modulus and argument, and
+// polar to Cartesian: the bottom of the program, on doubles alone.
+
 #pragma once
 
 #include <cmath>

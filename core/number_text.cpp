@@ -1,3 +1,5 @@
+// The readers and the fixed-pattern formatting, independent of the locale.
+
 #include "core/number_text.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// Numbers to the windows' texts and back, strictly and leniently: one home,
+// so that every box and label reads and writes numbers alike.
+
 #pragma once
 
 #include <QString>

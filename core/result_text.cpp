@@ -1,3 +1,5 @@
+// The result texts and their one-line forms.
+
 #include "core/result_text.h"
 
 #include "core/number_text.h"

@@ -1,3 +1,6 @@
+// The texts a result is shown, copied and spoken with, shared by both input
+// windows so that a result's digits are the same wherever it appears.
+
 #pragma once
 
 #include <QString>

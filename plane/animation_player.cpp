@@ -1,3 +1,5 @@
+// Pacing, skipping to the end, and the frame that is due.
+
 #include "plane/animation_player.h"
 
 #include "plane/drawing_surface.h"

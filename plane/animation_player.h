@@ -1,3 +1,6 @@
+// Plays an animation's frames from the event loop at the display's pace,
+// apart from the animations themselves, which only say what each frame draws.
+
 #pragma once
 
 // moc cannot read the standard library's concepts that <coroutine> brings;

@@ -1,3 +1,5 @@
+// What each frame of each operation's animation draws.
+
 #include "plane/animations.h"
 
 #include "core/number_text.h"

@@ -1,3 +1,6 @@
+// The four operations' animations as frame sequences on the plane: the
+// geometry of each operation, with no window and no clock.
+
 #pragma once
 
 #include "core/complex_ops.h"

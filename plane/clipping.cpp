@@ -1,3 +1,5 @@
+// The clipping of segments, polygons and polylines, and the sight lines of a box.
+
 #include "plane/clipping.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Clipping in double precision before anything reaches QPainter, so that
+// coordinates of any size are safe: kept apart from the drawing it guards.
+
 #pragma once
 
 #include <QPointF>

@@ -1,3 +1,5 @@
+// Drawing on the persistent image in user coordinates, and showing it.
+
 #include "plane/drawing_surface.h"
 
 #include "plane/clipping.h"

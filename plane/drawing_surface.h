@@ -1,3 +1,6 @@
+// The drawing surface: the one class that talks to QPainter, a persistent
+// image at device resolution with the plane's user scale.
+
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// Blitting the plane's image and following the screen's pixel ratio.
+
 #include "plane/field_view.h"
 
 #include "plane/drawing_surface.h"

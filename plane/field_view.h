@@ -1,3 +1,6 @@
+// The widget that shows the plane's image in a window: the one place where
+// the plane meets the window system.
+
 #pragma once
 
 #include <QFrame>

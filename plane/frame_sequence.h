@@ -1,3 +1,6 @@
+// Animations written as coroutines that stop at each finished frame, so
+// that the player, not the animation, decides when a frame is shown.
+
 #pragma once
 
 #include <coroutine>

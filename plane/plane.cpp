@@ -1,3 +1,5 @@
+// The plane's scale, axes, segments, labels and sectors.
+
 #include "plane/plane.h"
 
 #include "core/number_text.h"

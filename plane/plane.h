@@ -1,3 +1,6 @@
+// The plane's procedures (scale, axes, operands, the result's picture) as
+// functions over the small plane state the main window owns.
+
 #pragma once
 
 #include "core/complex_ops.h"
