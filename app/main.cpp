@@ -1,7 +1,10 @@
-#include "windows/fonts.h"
+// The process: the application's set-up (platform, fonts, translation,
+// accessibility), then the main window and the event loop.
+
+#include "desktop/fonts.h"
+#include "desktop/qt_translation.h"
+#include "windows/accessible_roles.h"
 #include "windows/form1.h"
-#include "windows/qt_translation.h"
-#include "windows/result_announcer.h"
 
 #include <QApplication>
 #include <QtGlobal>

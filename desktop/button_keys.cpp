@@ -1,4 +1,6 @@
-#include "windows/button_keys.h"
+// The key filter behind a button's Return and Enter.
+
+#include "desktop/button_keys.h"
 
 #include <QAbstractButton>
 #include <QEvent>

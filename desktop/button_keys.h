@@ -1,3 +1,6 @@
+// Return and Enter press the focused button, as desktops expect: key
+// handling that all three windows share and no layout names.
+
 #pragma once
 
 class QAbstractButton;

@@ -1,4 +1,6 @@
-#include "windows/fonts.h"
+// Font substitutions, the installed faces found once, and the default face.
+
+#include "desktop/fonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,3 +1,6 @@
+// The controls' fonts: the layouts' face names, which no Linux system has,
+// mapped to installed faces before the first widget exists.
+
 #pragma once
 
 #include "plane/drawing_surface.h"

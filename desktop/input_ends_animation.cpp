@@ -1,4 +1,6 @@
-#include "windows/input_ends_animation.h"
+// The events that end an animation and those that leave it playing.
+
+#include "desktop/input_ends_animation.h"
 
 #include "plane/animation_player.h"
 #include "plane/field_view.h"

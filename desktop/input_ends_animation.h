@@ -1,3 +1,6 @@
+// Which input ends a running animation: an application-wide event filter,
+// apart from the windows whose input it watches.
+
 #pragma once
 
 #include <QObject>

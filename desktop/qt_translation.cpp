@@ -1,4 +1,6 @@
-#include "windows/qt_translation.h"
+// Finding and installing Qt's Japanese translation.
+
+#include "desktop/qt_translation.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

@@ -1,3 +1,5 @@
+// Qt's own texts in Japanese, loaded once at start.
+
 #pragma once
 
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "windows/reading_order.h"
+// Reading order of rectangles, and an accessible widget that follows it.
 
-#include "windows/gap_caption_label.h"
+#include "desktop/reading_order.h"
 
 #include <QAccessibleWidget>
 
@@ -47,8 +47,8 @@ private:
         QList<QAccessibleInterface*> children;
         for (int k = 0; k < QAccessibleWidget::childCount(); ++k) {
             QAccessibleInterface* face = QAccessibleWidget::child(k);
-            if (const auto* caption = qobject_cast<const GapCaptionLabel*>(face ? face->object() : nullptr))
-                children << caption->accessiblePieces();
+            if (const auto* pieces = dynamic_cast<const AccessiblePieces*>(face ? face->object() : nullptr))
+                children << pieces->accessiblePieces();
             else if (face)
                 children << face;
         }

@@ -1,3 +1,6 @@
+// The order in which a screen reader reads a window's controls: rows from
+// top to bottom, left to right, whatever the widgets' stacking order.
+
 #pragma once
 
 #include <QAccessible>
@@ -19,9 +22,22 @@ class QWidget;
 // order.
 std::vector<qsizetype> readingOrder(const QList<QRect>& rects);
 
+// A control that a screen reader reads as several pieces, each where it is
+// drawn, with other controls between them (a caption whose gaps other
+// controls cover). Its widget class inherits this beside QWidget.
+class AccessiblePieces
+{
+public:
+    // One accessible interface per piece, kept while the control lives.
+    virtual QList<QAccessibleInterface*> accessiblePieces() const = 0;
+
+protected:
+    ~AccessiblePieces() = default;
+};
+
 // An accessible widget with the given role whose children come in reading
 // order, whatever the order of the widget's QObject children (which is
-// their stacking order): each child keeps its own interface, and a
-// GapCaptionLabel among them is replaced by its pieces, read between the
-// controls that lie in its gaps.
+// their stacking order): each child keeps its own interface, and a child
+// made of AccessiblePieces is replaced by its pieces, read between the
+// controls that lie among them.
 QAccessibleInterface* readingOrderInterface(QWidget* widget, QAccessible::Role role);

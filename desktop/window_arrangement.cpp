@@ -1,4 +1,6 @@
-#include "windows/window_arrangement.h"
+// Moving the group onto the work area, keeping its offsets.
+
+#include "desktop/window_arrangement.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+// Where the three windows go on a screen's work area: pure geometry, tested
+// apart from any window manager.
+
 #pragma once
 
 #include <QList>

@@ -1,6 +1,8 @@
-#include "windows/window_handling.h"
+// Raising and activating windows, and following screens and work areas.
 
-#include "windows/window_arrangement.h"
+#include "desktop/window_handling.h"
+
+#include "desktop/window_arrangement.h"
 
 #include <QApplication>
 #include <QList>

@@ -1,3 +1,6 @@
+// Bringing a window to the front and keeping the group arranged on screen,
+// over whatever the window manager does to a window.
+
 #pragma once
 
 #include <QList>

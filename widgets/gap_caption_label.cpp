@@ -1,4 +1,6 @@
-#include "windows/gap_caption_label.h"
+// Drawing the gaps at their laid-out width, and the caption's pieces for a screen reader.
+
+#include "widgets/gap_caption_label.h"
 
 #include <QAccessibleInterface>
 #include <QFontMetricsF>

@@ -1,4 +1,9 @@
+// A caption whose runs of blanks are gaps that other controls cover: a
+// control of our own, used by the polar window's cos and sin frames.
+
 #pragma once
+
+#include "desktop/reading_order.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -18,7 +23,7 @@ class QAccessibleInterface;
 // "°+ i sin", "°)"), each a static text where it is drawn, so that read in
 // visual order with the controls in the gaps it makes one sentence; its own
 // accessible name is the pieces with one blank between them.
-class GapCaptionLabel : public QLabel
+class GapCaptionLabel : public QLabel, public AccessiblePieces
 {
     Q_OBJECT
 public:
@@ -41,7 +46,7 @@ public:
     QList<Piece> pieces() const;
     // One accessible static text per piece, made on first use and kept
     // while the label lives (a screen reader refers to them by id).
-    QList<QAccessibleInterface*> accessiblePieces() const;
+    QList<QAccessibleInterface*> accessiblePieces() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,33 +1,8 @@
-#include "windows/result_announcer.h"
+// Announcing a text to a screen reader.
 
-#include "plane/field_view.h"
-#include "windows/form1.h"
-#include "windows/reading_order.h"
+#include "widgets/result_announcer.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-
-namespace {
-
-QAccessibleInterface* programRoles(const QString&, QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    // The windows and the plain widgets that hold controls list them as they
-    // are read on the screen, not in their stacking order.
-    if (qobject_cast<InputWindow*>(object) || qobject_cast<Form1*>(object))
-        return readingOrderInterface(widget, QAccessible::Window);
-    if (object->metaObject() == &QWidget::staticMetaObject && !widget->isWindow())
-        return readingOrderInterface(widget, QAccessible::Client);
-    if (qobject_cast<FieldView*>(object))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (qobject_cast<ResultAnnouncer*>(object))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    return nullptr;
-}
-
-} // namespace
 
 ResultAnnouncer::ResultAnnouncer(QWidget* window) : QWidget(window)
 {
@@ -45,13 +20,4 @@ void ResultAnnouncer::announce(const QString& text)
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     emit announced(text);
-}
-
-void installAccessibleRoles()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QAccessible::installFactory(programRoles);
 }

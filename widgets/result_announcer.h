@@ -1,3 +1,6 @@
+// The invisible notification through which a screen reader hears a result:
+// a control any window can hold.
+
 #pragma once
 
 #include <QWidget>
@@ -20,10 +23,3 @@ signals:
     // only a running screen-reader bridge receives).
     void announced(const QString& text);
 };
-
-// Gives the program's windows and the plane the roles a screen reader
-// expects of them: the input windows are windows (not fillers), the plane
-// is a graphic with its description, the announcer a notification; the
-// windows and the main window's client area list their controls in reading
-// order (reading_order.h). Call once, before the first window exists.
-void installAccessibleRoles();

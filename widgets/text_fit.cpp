@@ -1,4 +1,6 @@
-#include "windows/text_fit.h"
+// Finding the size a text fits at, and the cut below the legible minimum.
+
+#include "widgets/text_fit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

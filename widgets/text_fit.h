@@ -1,3 +1,6 @@
+// How a value is fitted into a fixed rectangle: smaller from its first
+// character, cut and marked only below a legible size. Both value controls use it.
+
 #pragma once
 
 #include <QFont>

@@ -1,4 +1,6 @@
-#include "windows/value_box.h"
+// The resting view of a box and its tooltip.
+
+#include "widgets/value_box.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,9 @@
+// A text box that shows its whole value at a glance when it is not being
+// edited: a control of our own that both input windows use.
+
 #pragma once
 
-#include "windows/text_fit.h"
+#include "widgets/text_fit.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,6 @@
-#include "windows/value_label.h"
+// Drawing a value fitted, and its tooltip and selection.
+
+#include "widgets/value_label.h"
 
 #include <QMouseEvent>
 #include <QPainter>

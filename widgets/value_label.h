@@ -1,6 +1,9 @@
+// A label that shows a value without hiding part of it unseen: a control of
+// our own for results and repeated angles.
+
 #pragma once
 
-#include "windows/text_fit.h"
+#include "widgets/text_fit.h"
 
 #include <QFont>
 #include <QLabel>

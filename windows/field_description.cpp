@@ -1,3 +1,5 @@
+// The words for an empty plane, two operands, or a result.
+
 #include "windows/field_description.h"
 
 #include "core/number_text.h"

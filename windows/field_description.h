@@ -1,3 +1,6 @@
+// The plane's accessible description: what the main window last drew, in
+// words, kept beside the window that draws.
+
 #pragma once
 
 #include "core/complex_ops.h"

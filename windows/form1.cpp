@@ -1,15 +1,17 @@
+// The main window's controls, menus, start-up and plane procedures.
+
 #include "windows/form1.h"
 
 #include "core/number_text.h"
+#include "desktop/button_keys.h"
+#include "desktop/fonts.h"
+#include "desktop/input_ends_animation.h"
+#include "desktop/window_handling.h"
 #include "plane/animations.h"
 #include "plane/field_view.h"
-#include "windows/button_keys.h"
-#include "windows/fonts.h"
-#include "windows/input_ends_animation.h"
-#include "windows/result_announcer.h"
+#include "widgets/value_box.h"
+#include "windows/accessible_roles.h"
 #include "windows/twips.h"
-#include "windows/value_box.h"
-#include "windows/window_handling.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,6 +102,7 @@ Form1::Form1(QWidget* parent)
     setGeometry(QRect(twipsPoint(kClientLeft, kClientTop) - QPoint(0, menuHeight), frame));
 
     Form_Load();
+    m_inBox1.setPolarWindow(m_inBox2);
     new InputEndsAnimation(m_player); // owned by the player
     keepArrangedOnScreen({this, &m_inBox1, &m_inBox2});
 

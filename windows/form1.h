@@ -1,8 +1,12 @@
+// The main window: the plane, its settings, the commands that bring up the
+// input windows, the value synchronisation buttons and Exit.
+
 #pragma once
 
 #include "plane/animation_player.h"
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
+#include "plane/plane_host.h"
 #include "windows/field_description.h"
 #include "windows/inbox1.h"
 #include "windows/inbox2.h"
@@ -30,9 +34,9 @@ QIcon tavreloIcon();
 
 // The main window: the plane, its settings, the commands that bring up the
 // input windows, the value synchronisation buttons and Exit. It owns the two
-// input windows, so the three live and die together and each can reach the
-// others without asking whether they exist.
-class Form1 : public QMainWindow
+// input windows, so the three live and die together; they reach it only as
+// the window that holds the plane (PlaneHost).
+class Form1 : public QMainWindow, public PlaneHost
 {
     Q_OBJECT
 public:
@@ -93,7 +97,7 @@ public:
     // The plane procedures as the input windows call them on this window:
     // each draws (plane.h) and then brings the plane's accessible description
     // up to date with the numbers it drew.
-    void DrawParameters(double r1, double i1, double r2, double i2);
+    void DrawParameters(double r1, double i1, double r2, double i2) override;
     void DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater);
     // The end of "=" in both input windows: the operation's animation
     // (AnimateResult), then the final picture (DrawResult); `whenShown`
@@ -103,9 +107,9 @@ public:
     // on the plane, ends it first (the final picture and `whenShown` come at
     // once then).
     void showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
-                    std::function<void()> whenShown = {});
+                    std::function<void()> whenShown) override;
     // Ends the animation that plays, if any, as input would.
-    void finishAnimation() { m_player.finishNow(); }
+    void finishAnimation() override { m_player.finishNow(); }
     bool animationPlaying() const { return m_player.isPlaying(); }
 
 protected:
@@ -129,6 +133,6 @@ private:
     FieldPicture m_fieldPicture;
     bool m_watchingScreen = false;
     // Last: they refer to this window, whose other members must exist first.
-    InBox1 m_inBox1{*this};
-    InBox2 m_inBox2{*this};
+    InBox1 m_inBox1{*this, *this};
+    InBox2 m_inBox2{*this, *this};
 };

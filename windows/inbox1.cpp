@@ -1,13 +1,14 @@
+// The Cartesian window's controls, live redraw, busy pointer and "=".
+
 #include "windows/inbox1.h"
 
 #include "core/number_text.h"
 #include "core/result_text.h"
-#include "windows/fonts.h"
-#include "windows/form1.h"
+#include "desktop/fonts.h"
+#include "widgets/value_box.h"
+#include "widgets/value_label.h"
 #include "windows/input_messages.h"
 #include "windows/input_window_kit.h"
-#include "windows/value_box.h"
-#include "windows/value_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +24,9 @@ constexpr qreal kResultUnitFontPoints = 12;
 
 } // namespace
 
-InBox1::InBox1(Form1& main)
-    : InputWindow(main, QStringLiteral("直交形式"), QRect(1080, 6315, 2460, 2595), QStringLiteral(":/icons/inbox1.png"))
+InBox1::InBox1(QWidget& mainWindow, PlaneHost& plane)
+    : InputWindow(mainWindow, plane, QStringLiteral("直交形式"), QRect(1080, 6315, 2460, 2595),
+                  QStringLiteral(":/icons/inbox1.png"))
 {
     const QFont unitFont = controlFont(kPGothic, kUnitFontPoints);
     const QFont plusFont = font();
@@ -68,8 +70,9 @@ QString InBox1::resultLine() const
 
 void InBox1::SetBusy(int flag)
 {
-    for (QWidget* window : {static_cast<QWidget*>(&m_main), static_cast<QWidget*>(this),
-                            static_cast<QWidget*>(&m_main.inBox2())}) {
+    for (QWidget* window : {&m_mainWindow, static_cast<QWidget*>(this), m_polarWindow}) {
+        if (!window)
+            continue;
         // The arrow with a wait sign, not the hourglass: while an animation
         // plays the program still takes every click and key.
         if (flag != 0)
@@ -85,7 +88,7 @@ void InBox1::redrawOperands()
     const double r2 = ValueOf(RealBox[1]->text());
     const double i1 = ValueOf(ImBox[0]->text());
     const double i2 = ValueOf(ImBox[1]->text());
-    m_main.DrawParameters(r1, i1, r2, i2);
+    m_plane.DrawParameters(r1, i1, r2, i2);
 }
 
 std::optional<std::array<double, 4>> InBox1::readOperands()
@@ -119,7 +122,7 @@ void InBox1::CalcButton_Click()
     if (!operands)
         return;
     const auto [r1, r2, i1, i2] = *operands;
-    m_main.DrawParameters(r1, i1, r2, i2);
+    m_plane.DrawParameters(r1, i1, r2, i2);
 
     const bool shown = calculateAndShow(
         r1, i1, r2, i2,

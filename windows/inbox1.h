@@ -1,3 +1,6 @@
+// The Cartesian input window: z and w as a + b·i, the operator, "=" and the
+// result in Cartesian form.
+
 #pragma once
 
 #include "windows/input_window.h"
@@ -15,11 +18,13 @@ class InBox1 : public InputWindow
 {
     Q_OBJECT
 public:
-    explicit InBox1(Form1& main);
+    InBox1(QWidget& mainWindow, PlaneHost& plane);
 
     // Busy pointer (flag ≠ 0: the arrow with a wait sign) or the default
     // one on the main window, this window and the polar window, in that order.
     void SetBusy(int flag);
+    // The polar window, whose pointer SetBusy sets too.
+    void setPolarWindow(QWidget& polar) { m_polarWindow = &polar; }
 
     // Index 0 is z, 1 is w; Plus and ImUnit have the result row at 2. The
     // operator group and "=" are InputWindow's.
@@ -39,4 +44,6 @@ private:
     // after telling the user which box is empty or cannot be read, with the
     // caret back in that box.
     std::optional<std::array<double, 4>> readOperands();
+
+    QWidget* m_polarWindow = nullptr;
 };

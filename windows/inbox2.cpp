@@ -1,24 +1,26 @@
+// The polar window's controls, angle folding, live redraw and "=".
+
 #include "windows/inbox2.h"
 
 #include "core/angles.h"
 #include "core/complex_ops.h"
 #include "core/number_text.h"
 #include "core/result_text.h"
-#include "windows/fonts.h"
-#include "windows/form1.h"
-#include "windows/gap_caption_label.h"
+#include "desktop/fonts.h"
+#include "widgets/gap_caption_label.h"
+#include "widgets/value_box.h"
+#include "widgets/value_label.h"
 #include "windows/input_window_kit.h"
 #include "windows/twips.h"
-#include "windows/value_box.h"
-#include "windows/value_label.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-InBox2::InBox2(Form1& main)
-    : InputWindow(main, QStringLiteral("極形式"), QRect(3675, 6315, 3630, 2595), QStringLiteral(":/icons/inbox2.png"))
+InBox2::InBox2(QWidget& mainWindow, PlaneHost& plane)
+    : InputWindow(mainWindow, plane, QStringLiteral("極形式"), QRect(3675, 6315, 3630, 2595),
+                  QStringLiteral(":/icons/inbox2.png"))
 {
     // The captions are backgrounds: the runs of half-width blanks after "cos"
     // and "sin" are the gaps that the angle boxes and labels cover. Made
@@ -89,7 +91,7 @@ void InBox2::redrawOperands()
 {
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
-    m_main.DrawParameters(r1, i1, r2, i2);
+    m_plane.DrawParameters(r1, i1, r2, i2);
 }
 
 void InBox2::CosTBox_Change(std::size_t k)
@@ -113,7 +115,7 @@ void InBox2::CalcButton_Click()
     NormalizeAngles();
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
-    m_main.DrawParameters(r1, i1, r2, i2);
+    m_plane.DrawParameters(r1, i1, r2, i2);
 
     calculateAndShow(r1, i1, r2, i2, [this](const Calculation& result) {
         // The angle is shown after both "cos" and "sin".

@@ -1,3 +1,6 @@
+// The polar input window: z and w as modulus and angle in degrees, the
+// operator, "=" and the result in polar form.
+
 #pragma once
 
 #include "windows/input_window.h"
@@ -14,7 +17,7 @@ class InBox2 : public InputWindow
 {
     Q_OBJECT
 public:
-    explicit InBox2(Form1& main);
+    InBox2(QWidget& mainWindow, PlaneHost& plane);
 
     // z and w from the modulus and angle texts (lenient), as the angles stand.
     void ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const;

@@ -1,3 +1,5 @@
+// The message boxes and the quoting of the user's text in them.
+
 #include "windows/input_messages.h"
 
 #include <QMessageBox>

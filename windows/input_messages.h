@@ -1,3 +1,6 @@
+// The messages the input windows show: one home for their titles and texts,
+// shared by both windows and the value copy.
+
 #pragma once
 
 #include <QString>

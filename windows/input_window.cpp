@@ -1,10 +1,11 @@
+// The shared window, operator group, keys and the end of "=".
+
 #include "windows/input_window.h"
 
-#include "windows/button_keys.h"
-#include "windows/fonts.h"
-#include "windows/form1.h"
+#include "desktop/button_keys.h"
+#include "desktop/fonts.h"
+#include "widgets/result_announcer.h"
 #include "windows/input_messages.h"
-#include "windows/result_announcer.h"
 #include "windows/twips.h"
 
 #include <QButtonGroup>
@@ -34,10 +35,12 @@ void onKey(QWidget& window, const QKeySequence& key, Action&& action)
 
 } // namespace
 
-InputWindow::InputWindow(Form1& main, const QString& caption, const QRect& twips, const QString& iconResource)
+InputWindow::InputWindow(QWidget& mainWindow, PlaneHost& plane, const QString& caption, const QRect& twips,
+                         const QString& iconResource)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint),
-      m_main(main)
+      m_mainWindow(mainWindow),
+      m_plane(plane)
 {
     setWindowTitle(caption);
     setWindowIcon(QIcon(iconResource));
@@ -59,8 +62,8 @@ void InputWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        if (!m_main.isVisible())
-            m_main.show();
+        if (!m_mainWindow.isVisible())
+            m_mainWindow.show();
     }
 }
 
@@ -132,7 +135,7 @@ void InputWindow::connectCommands()
     connect(CalcButton, &QPushButton::clicked, this, [this] {
         // A press no key or click brought (a screen reader's action) has not
         // ended the last animation yet: it ends here, before "=" begins.
-        m_main.finishAnimation();
+        m_plane.finishAnimation();
         CalcButton_Click();
     });
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
@@ -153,6 +156,6 @@ bool InputWindow::calculateAndShow(double r1, double i1, double r2, double i2,
     m_shown = result;
     show(result);
     m_announcer->announce(resultLine());
-    m_main.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, std::move(whenShown));
+    m_plane.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, std::move(whenShown));
     return true;
 }

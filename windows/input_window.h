@@ -1,13 +1,16 @@
+// What the two input windows share: the window itself, the operator group,
+// "=" and what follows it once z and w are read.
+
 #pragma once
 
 #include "core/calculation.h"
+#include "plane/plane_host.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
-class Form1;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -43,7 +46,10 @@ protected:
     // whose client area lies at `twips` on the screen. Closing it (the close
     // box, or Ctrl+W as on every desktop) only hides it: the main window's
     // Exit ends the process.
-    InputWindow(Form1& main, const QString& caption, const QRect& twips, const QString& iconResource);
+    // `mainWindow` is the window that holds the plane, `plane` what this
+    // window asks of it.
+    InputWindow(QWidget& mainWindow, PlaneHost& plane, const QString& caption, const QRect& twips,
+                const QString& iconResource);
 
     // The load handling: the first time the window is shown, the main
     // window is shown too, should it be hidden.
@@ -76,7 +82,8 @@ protected:
     // The result calculateAndShow last showed; 0 + 0i before the first.
     const Calculation& shownResult() const { return m_shown; }
 
-    Form1& m_main;
+    QWidget& m_mainWindow;
+    PlaneHost& m_plane;
 
 private:
     QButtonGroup* m_operators = nullptr; // ids are the operator codes

@@ -1,9 +1,11 @@
+// Text boxes, labels and result labels made as the layouts give them.
+
 #include "windows/input_window_kit.h"
 
-#include "windows/fonts.h"
+#include "desktop/fonts.h"
+#include "widgets/value_box.h"
+#include "widgets/value_label.h"
 #include "windows/twips.h"
-#include "windows/value_box.h"
-#include "windows/value_label.h"
 
 #include <QLabel>
 

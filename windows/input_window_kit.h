@@ -1,3 +1,6 @@
+// Builders for the input windows' controls at their places in twips, so that
+// both windows make a box or a label the same way.
+
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// Twips, the unit of the windows' layouts, to logical pixels.
+
 #pragma once
 
 #include <QPoint>

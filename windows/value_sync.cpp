@@ -1,9 +1,13 @@
+// The copy of z and w between the two input windows ("↓" and "↑"): a
+// procedure of the main window, in a file of its own because it reads and
+// writes both input windows.
+
 #include "core/complex_ops.h"
 #include "core/number_text.h"
+#include "desktop/window_handling.h"
+#include "widgets/value_box.h"
 #include "windows/form1.h"
 #include "windows/input_messages.h"
-#include "windows/value_box.h"
-#include "windows/window_handling.h"
 
 #include <array>
 #include <cmath>

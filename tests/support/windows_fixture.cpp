@@ -1,7 +1,7 @@
 #include "tests/support/windows_fixture.h"
 
+#include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
-#include "windows/fonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,9 +4,9 @@
 // widgets, and a Qt Test base class that starts them once per test class.
 
 #include "tests/support/modal_watchdog.h"
+#include "widgets/value_box.h"
+#include "widgets/value_label.h"
 #include "windows/form1.h"
-#include "windows/value_box.h"
-#include "windows/value_label.h"
 
 #include <QLineEdit>
 #include <QObject>

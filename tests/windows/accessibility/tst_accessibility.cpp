@@ -7,14 +7,14 @@
 // AT-SPI bridge; only the event stream (QAccessible::isActive() stays false,
 // so no update handler is ever called) cannot be watched here.
 
+#include "desktop/fonts.h"
+#include "desktop/reading_order.h"
 #include "plane/field_view.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
+#include "widgets/gap_caption_label.h"
+#include "widgets/result_announcer.h"
 #include "windows/field_description.h"
-#include "windows/fonts.h"
-#include "windows/gap_caption_label.h"
-#include "windows/reading_order.h"
-#include "windows/result_announcer.h"
 
 #include <QAccessible>
 #include <QAction>

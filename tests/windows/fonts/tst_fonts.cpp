@@ -2,9 +2,9 @@
 // environment names (TAVRELO_EXPECT_PGOTHIC, TAVRELO_EXPECT_GOTHIC), since
 // each run of this test sees a font set of its own.
 
+#include "desktop/fonts.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/fonts.h"
-#include "windows/gap_caption_label.h"
+#include "widgets/gap_caption_label.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,8 +1,8 @@
 #include "core/number_text.h"
+#include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/fonts.h"
-#include "windows/result_announcer.h"
+#include "widgets/result_announcer.h"
 #include "windows/twips.h"
 
 #include <QCheckBox>

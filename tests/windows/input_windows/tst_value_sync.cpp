@@ -1,6 +1,6 @@
+#include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/fonts.h"
 
 #include <QAction>
 #include <QLabel>

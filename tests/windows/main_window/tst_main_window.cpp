@@ -2,11 +2,11 @@
 // order and menus, the plane's image through a field-size change, the first
 // activation that brings up the input windows, and every way out.
 
+#include "desktop/fonts.h"
 #include "plane/drawing_surface.h"
-#include "tests/support/windows_fixture.h"
 #include "plane/field_view.h"
 #include "plane/plane.h"
-#include "windows/fonts.h"
+#include "tests/support/windows_fixture.h"
 #include "windows/form1.h"
 #include "windows/inbox1.h"
 #include "windows/inbox2.h"

@@ -1,7 +1,7 @@
 // Where the three windows go when the screen's available area does not hold
 // them at the layout's places: pure geometry, no windows.
 
-#include "windows/window_arrangement.h"
+#include "desktop/window_arrangement.h"
 
 #include <QDebug>
 #include <QTest>

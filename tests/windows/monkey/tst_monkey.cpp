@@ -7,9 +7,9 @@
 // longer soak, TAVRELO_MONKEY_ACTIONS and TAVRELO_MONKEY_SECONDS raise the
 // bounds per seed.
 
+#include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/fonts.h"
 
 #include <QAction>
 #include <QCheckBox>

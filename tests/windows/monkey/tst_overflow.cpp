@@ -4,9 +4,9 @@
 // number), every animation plays all its frames, and the plane still shows
 // its axes and whatever of the operands lies on it.
 
+#include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/fonts.h"
 
 #include <QCheckBox>
 #include <QLabel>

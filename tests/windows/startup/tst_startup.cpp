@@ -7,10 +7,10 @@
 // The functions run in order in one process: the application font cannot
 // be taken back once set, so the comparison that needs both comes first.
 
-#include "tests/support/windows_fixture.h"
+#include "desktop/fonts.h"
+#include "desktop/qt_translation.h"
 #include "tests/support/pixel_probes.h"
-#include "windows/fonts.h"
-#include "windows/qt_translation.h"
+#include "tests/support/windows_fixture.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
