@@ -5,7 +5,10 @@
 # As root it installs with apt-get; otherwise it prints the apt-get line and fails.
 set -euo pipefail
 
-run_packages=(cmake make g++ qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n)
+# libxcb1-dev: the program asks whether an X server answers before Qt
+# opens it, and speaks to the window manager over Qt's own X connection.
+run_packages=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fonts-liberation2
+              qt6-translations-l10n)
 # The packaging test checks the .deb with lintian, appstreamcli (appstream),
 # desktop-file-validate (desktop-file-utils) and man (man-db, groff-base).
 # The font tests run with VL Gothic and the Latin fonts alone; the
