@@ -1,6 +1,7 @@
 #include "windows/display_choice.h"
 #include "windows/fonts.h"
 #include "windows/form1.h"
+#include "windows/launch_feedback.h"
 #include "windows/qt_translation.h"
 #include "windows/result_announcer.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     // Without a display Qt would abort with advice that fixes nothing.
     if (!pickDisplay(argc, argv))
         return 1;
+    takeLaunchId();
     QApplication app(argc, argv);
     // The name only: an explicit display name would be appended to every
     // window's caption ("直交形式 — Tavrelo"), and the captions are exact.
