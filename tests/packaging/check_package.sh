@@ -24,9 +24,12 @@ cat "$work/lintian.log"
 
 # --- control fields
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# Native Wayland, where the program chooses it, needs Qt's Wayland plugin.
+grep -qw qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Section)" = math ] || fail "Section is not math"
 description=$(dpkg-deb -f "$deb" Description)
 grep -q 'complex' <<<"$description" || fail "no description"
