@@ -34,11 +34,19 @@ xcb_connection_t* connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// Each name asked of the server once: the windows are placed with several
+// reads of their frames.
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (const auto found = known.constFind(name); found != known.constEnd())
+        return *found;
     const ReplyPtr<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.insert(name, reply->atom);
+    return reply->atom;
 }
 
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
