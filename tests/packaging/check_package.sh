@@ -125,7 +125,8 @@ zcat "$root/usr/share/doc/tavrelo/changelog.Debian.gz" >"$work/changelog.Debian"
 zcat "$root/usr/share/doc/tavrelo/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$version" ] \
     || fail "changelog.Debian's latest entry is not $version"
-heading=$(grep -m1 -E '^## \[' "$work/changelog")
+# The latest release's heading; changes not yet released come above it.
+heading=$(grep -m1 -E '^## \[[0-9]' "$work/changelog")
 [[ $heading =~ ^"## ["([^]]+)"] - "([0-9-]+)$ ]] || fail "CHANGELOG.md's latest heading is malformed: $heading"
 [ "${BASH_REMATCH[1]}" = "$upstream" ] || fail "CHANGELOG.md's latest release is ${BASH_REMATCH[1]}, not $upstream"
 date=${BASH_REMATCH[2]}
