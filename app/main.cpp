@@ -1,33 +1,21 @@
 // The process: the application's set-up (platform, fonts, translation,
 // accessibility), then the main window and the event loop.
 
+#include "desktop/display_choice.h"
 #include "desktop/fonts.h"
+#include "desktop/launch_feedback.h"
 #include "desktop/qt_translation.h"
 #include "windows/accessible_roles.h"
 #include "windows/form1.h"
 
 #include <QApplication>
-#include <QtGlobal>
-
-namespace {
-
-// A Wayland compositor ignores the positions windows ask for, and the input
-// windows are meant to open over and beside the main window. Run through
-// XWayland where it is there, natively otherwise; an explicit platform chosen
-// by the user wins.
-void preferXWaylandUnderWayland()
-{
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
-    preferXWaylandUnderWayland();
+    // Without a display Qt would abort with advice that fixes nothing.
+    if (!pickDisplay(argc, argv))
+        return 1;
+    takeLaunchId();
     QApplication app(argc, argv);
     // The name only: an explicit display name would be appended to every
     // window's caption ("直交形式 — Tavrelo"), and the captions are exact.

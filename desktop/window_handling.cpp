@@ -2,7 +2,9 @@
 
 #include "desktop/window_handling.h"
 
+#include "desktop/launch_feedback.h"
 #include "desktop/window_arrangement.h"
+#include "desktop/x11_desktop.h"
 
 #include <QApplication>
 #include <QList>
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -72,9 +75,9 @@ private:
 };
 
 // The frame a window manager puts around the window, or, before it has,
-// around another window of the program: the windows share one style of
-// frame.
-QMargins frameMargins(const QWidget& window)
+// the frame it has announced for it, or else the frame around another
+// window of the program: the windows share one style of frame.
+QMargins frameMargins(QWidget& window)
 {
     auto framed = [](const QWidget& w) {
         const QWindow* handle = w.windowHandle();
@@ -82,6 +85,8 @@ QMargins frameMargins(const QWidget& window)
     };
     if (const QMargins own = framed(window); !own.isNull())
         return own;
+    if (const std::optional<QMargins> announced = announcedFrameExtents(window))
+        return *announced;
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (const QMargins theirs = other != &window ? framed(*other) : QMargins(); !theirs.isNull())
             return theirs;
@@ -106,7 +111,7 @@ QRect availableArea(const QRect& where, const QWidget& window)
 // The program's windows, the main window first, with the places the layout
 // gives them and the places this program last gave them. A window that is
 // no longer where the program put it was moved by the user, and stays where
-// the user put it.
+// the user put it, unless the window manager moved it (movedByUser).
 class WindowGroup
 {
 public:
@@ -123,8 +128,18 @@ public:
     // to fit.
     void fit(QWidget& window)
     {
-        if (!arrange() || movedByUser(window))
+        const Member* member = memberOf(window);
+        if (!arrange() || !member || movedByUser(*member))
             keepOnScreen(window);
+    }
+
+    // The window is on the screen in its frame: from now on, a move that
+    // the program did not make may be the user's.
+    void settle(const QWidget& window)
+    {
+        for (Member& member : m_members)
+            if (member.window == &window)
+                member.settled = true;
     }
 
     QWidget* mainWindow() const { return m_members.first().window; }
@@ -133,9 +148,18 @@ private:
     struct Member
     {
         QPointer<QWidget> window;
-        QPoint layoutPlace; // of the client area, as the layout puts it
-        QPoint placed;      // where the program last put the client area
+        QPoint layoutPlace;    // of the client area, as the layout puts it
+        QPoint placed;         // where the program last put the client area
+        bool settled = false;  // on the screen in its frame since it was placed first
     };
+
+    const Member* memberOf(const QWidget& window) const
+    {
+        for (const Member& member : m_members)
+            if (member.window == &window)
+                return &member;
+        return nullptr;
+    }
 
     bool arrange()
     {
@@ -153,9 +177,9 @@ private:
         const QList<QPoint> shifts = arrangedShifts(frames, area);
         for (qsizetype k = 0; k < m_members.size(); ++k) {
             Member& member = m_members[k];
-            const QRect client = member.window->geometry();
-            if (client.topLeft() != member.placed)
+            if (movedByUser(member))
                 continue;
+            const QRect client = member.window->geometry();
             member.placed = member.layoutPlace + shifts[k];
             if (member.placed != client.topLeft())
                 member.window->setGeometry(QRect(member.placed, client.size()));
@@ -163,12 +187,19 @@ private:
         return true;
     }
 
-    bool movedByUser(const QWidget& window) const
+    // Whether the user moved the window away from where the program put it.
+    // The window manager's moves are not the user's: before the window is
+    // first on the screen it may place the window by rules of its own or
+    // fit a frame the program did not know yet, and later it may move the
+    // window just far enough that its frame lies in the available area.
+    static bool movedByUser(const Member& member)
     {
-        for (const Member& member : m_members)
-            if (member.window == &window)
-                return window.geometry().topLeft() != member.placed;
-        return true;
+        QWidget& window = *member.window;
+        const QPoint moved = window.geometry().topLeft() - member.placed;
+        if (moved.isNull() || !member.settled)
+            return false;
+        const QRect placedFrame = QRect(member.placed, window.size()).marginsAdded(frameMargins(window));
+        return shiftOnto(placedFrame, availableArea(placedFrame, window)) != moved;
     }
 
     QList<Member> m_members;
@@ -221,8 +252,10 @@ private:
         }
         fit();
         WhenExposed::run({&m_window}, [this, alive = QPointer<QObject>(this)] {
-            if (alive)
-                fit();
+            if (!alive)
+                return;
+            fit();
+            m_group->settle(m_window);
         });
     }
 
@@ -259,8 +292,11 @@ void keepOnScreen(QWidget& window)
 void keepArrangedOnScreen(const QList<QWidget*>& windows)
 {
     auto group = std::make_shared<WindowGroup>(windows);
-    for (QWidget* window : windows)
+    for (QWidget* window : windows) {
         new GroupMember(*window, group); // owned by the window
+        // Asked now, answered by the time the window is first shown.
+        requestFrameExtents(*window);
+    }
 }
 
 void bringToFront(QWidget& window)
@@ -272,15 +308,38 @@ void bringToFront(QWidget& window)
         member->fit();
     else
         keepOnScreen(window);
+    // A Wayland compositor raises or focuses a window on its own terms
+    // only (sway marks it urgent and leaves it where it is), but it puts a
+    // window it maps in front with the focus: a window on the screen behind
+    // another is mapped anew.
+    if (onWayland() && window.isVisible() && !window.isActiveWindow())
+        window.hide();
     window.show();
     window.raise();
     window.activateWindow();
 }
 
-void bringToFrontOnceExposed(QWidget& front, QWidget& other)
+void showInFront(QWidget& front, QWidget& other)
 {
+    if (onWayland()) {
+        other.show();
+        front.show();
+        WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
+            if (window)
+                completeLaunch(*window);
+        });
+        return;
+    }
+    giveLaunchIdTo(front);
+    front.show();
+    other.show();
+    bringToFront(other);
+    bringToFront(front);
     WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
-        if (window && window->isVisible())
+        if (!window)
+            return;
+        if (window->isVisible())
             bringToFront(*window);
+        completeLaunch(*window);
     });
 }

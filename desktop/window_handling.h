@@ -12,9 +12,12 @@ class QWidget;
 // own time, and on a bare X server where nothing but the program does.
 
 // Shows the window (restored, should a window manager have minimised it),
-// raises it and asks for the keyboard focus. It comes back where it was: at
-// its place in the arrangement (keepArrangedOnScreen), or where the user
-// put it, moved only as far as it takes to lie whole on the screen.
+// raises it and asks for the keyboard focus; under Wayland a window that is
+// on the screen but not active is hidden and shown again, since a
+// compositor brings a window to the front as it maps it. It comes back
+// where it was: at its place in the arrangement (keepArrangedOnScreen), or
+// where the user put it, moved only as far as it takes to lie whole on the
+// screen.
 void bringToFront(QWidget& window);
 
 // Moves a top-level window, keeping its size, just enough that all of it,
@@ -32,12 +35,20 @@ void keepOnScreen(QWidget& window);
 // apart; the group, frames included, lies on the screen, and only where the
 // screen cannot hold the group does a window move on by itself
 // (arrangedShifts). A window the user has moved stays where the user put
-// it, kept whole on the screen. An input window hidden with the keyboard
-// focus hands it to the main window; under Wayland the input windows are
-// transient for the main window.
+// it, kept whole on the screen; a move the window manager made (to place
+// the window before it was first on the screen, or to fit its frame into
+// the available area) is not the user's. Under X11 the window manager is
+// asked for each window's frame before the window is first shown, where it
+// offers to tell. An input window hidden with the keyboard focus hands it
+// to the main window; under Wayland the input windows are transient for
+// the main window.
 void keepArrangedOnScreen(const QList<QWidget*>& windows);
 
-// Brings `front` to the front once more when it and `other` are both on the
-// screen: a window manager may hand the focus to whichever of them it maps
-// last. Does it at once when both are exposed already.
-void bringToFrontOnceExposed(QWidget& front, QWidget& other);
+// Shows two windows that are not on the screen yet so that `front` ends in
+// front of `other` with the keyboard focus and the launch's id
+// (launch_feedback.h), and then ends the launch. A window manager may hand
+// the focus to whichever it maps last: under X11 `front` is shown first and
+// brought to the front again once both are on the screen; a Wayland
+// compositor, which stacks and focuses the window it maps last and raises
+// none on request, is shown `other` first.
+void showInFront(QWidget& front, QWidget& other);

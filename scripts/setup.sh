@@ -5,19 +5,26 @@
 # As root it installs with apt-get; otherwise it prints the apt-get line and fails.
 set -euo pipefail
 
-run_packages=(cmake make g++ qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n)
+# libxcb1-dev: the program asks whether an X server answers before Qt
+# opens it, and speaks to the window manager and the launcher over Qt's own
+# X connection (frame extents, startup notification).
+run_packages=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fonts-liberation2
+              qt6-translations-l10n)
 # The packaging test checks the .deb with lintian, appstreamcli (appstream),
 # desktop-file-validate (desktop-file-utils) and man (man-db, groff-base).
 # The font tests run with VL Gothic and the Latin fonts alone; the
 # end-to-end test reads the clipboard (xclip) and listens to the screen
 # reader bus (AT-SPI through python3-gi, in a dbus session), and beside a
-# side panel that the tests build with Xlib (libx11-dev); clang-tidy keeps
-# every function short enough to follow.
-test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils dpkg-dev file
+# side panel that the tests build with Xlib (libx11-dev), and under xfwm4;
+# natively under sway's headless backend it needs Qt's Wayland plugin
+# (qt6-wayland), wtype for keys, grim for screenshots and jq to read sway's
+# window tree; clang-tidy keeps every function short enough to follow.
+test_packages=(xvfb xauth openbox xfwm4 xdotool x11-utils imagemagick desktop-file-utils dpkg-dev file
                lintian appstream man-db groff-base
                fonts-vlgothic fonts-dejavu-core xclip
                at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-bin dbus-daemon
-               libx11-dev clang-tidy)
+               libx11-dev clang-tidy
+               sway qt6-wayland wtype grim jq)
 
 case "${1:-run}" in
     run) wanted=("${run_packages[@]}") ;;

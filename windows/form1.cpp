@@ -299,11 +299,7 @@ void Form1::Form_Activate()
         return;
     // Cleared first: the windows shown below may activate this one again.
     FirstActivation = 0;
-    m_inBox1.show();
-    m_inBox2.show();
-    bringToFront(m_inBox2);
-    bringToFront(m_inBox1);
-    bringToFrontOnceExposed(m_inBox1, m_inBox2);
+    showInFront(m_inBox1, m_inBox2);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

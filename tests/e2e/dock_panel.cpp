@@ -1,10 +1,11 @@
-// A desktop panel for the end-to-end tests: a dock window along the left
-// edge of the screen that reserves its width with _NET_WM_STRUT_PARTIAL, as
-// a desktop's side panel does, so that the window manager takes that strip
-// out of the work area.
+// A desktop panel for the end-to-end tests: a dock window along the left or
+// the bottom edge of the screen that reserves its strip with
+// _NET_WM_STRUT_PARTIAL, as a desktop's panel does, so that the window
+// manager takes that strip out of the work area.
 //
-// Usage: dock_panel WIDTH
-// Prints "ready" once the panel is mapped, then stays until it is killed.
+// Usage: dock_panel left|bottom SIZE
+// SIZE is the strip's width (left) or height (bottom) in pixels. Prints
+// "ready" once the panel is mapped, then stays until it is killed.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -32,9 +34,10 @@ void setCardinals(Display* display, Window window, const char* property, const l
 
 int main(int argc, char* argv[])
 {
-    const int width = argc == 2 ? std::atoi(argv[1]) : 0;
-    if (width <= 0) {
-        std::fprintf(stderr, "usage: dock_panel WIDTH\n");
+    const bool bottom = argc == 3 && std::strcmp(argv[1], "bottom") == 0;
+    const int size = argc == 3 && (bottom || std::strcmp(argv[1], "left") == 0) ? std::atoi(argv[2]) : 0;
+    if (size <= 0) {
+        std::fprintf(stderr, "usage: dock_panel left|bottom SIZE\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -43,20 +46,36 @@ int main(int argc, char* argv[])
         return 1;
     }
     const int screen = DefaultScreen(display);
-    const int height = DisplayHeight(display, screen);
-    const Window panel = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width),
+    const int screenWidth = DisplayWidth(display, screen);
+    const int screenHeight = DisplayHeight(display, screen);
+    const int x = 0;
+    const int y = bottom ? screenHeight - size : 0;
+    const int width = bottom ? screenWidth : size;
+    const int height = bottom ? size : screenHeight;
+    const Window panel = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, unsigned(width),
                                              unsigned(height), 0, 0, 0x404040);
-    // At the left edge, where its strut is: a window manager places a window
-    // by its own rules unless the window says where it goes.
+    // At its edge, where its strut is: a window manager places a window by
+    // its own rules unless the window says where it goes.
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
     hints.width = width;
     hints.height = height;
     XSetWMNormalHints(display, panel, &hints);
     setAtoms(display, panel, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK");
     // left, right, top, bottom, then the start and end of each: the whole
-    // height of the screen on the left.
-    const long strut[12] = {width, 0, 0, 0, 0, height - 1, 0, 0, 0, 0, 0, 0};
+    // height of the screen on the left, or its whole width at the bottom.
+    long strut[12] = {};
+    if (bottom) {
+        strut[3] = size;
+        strut[10] = 0;
+        strut[11] = screenWidth - 1;
+    } else {
+        strut[0] = size;
+        strut[4] = 0;
+        strut[5] = screenHeight - 1;
+    }
     setCardinals(display, panel, "_NET_WM_STRUT_PARTIAL", strut, 12);
     setCardinals(display, panel, "_NET_WM_STRUT", strut, 4);
     XStoreName(display, panel, "dock_panel");

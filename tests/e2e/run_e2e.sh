@@ -8,9 +8,11 @@
 # window unless the program does), "openbox" (a window manager that maps,
 # decorates and activates windows in its own time) or "small" (openbox on a
 # 1280 × 1024 screen with the program at a scale of 2, too small for the
-# places the layout gives the windows) or "panel" (openbox beside a
+# places the layout gives the windows), "panel" (openbox beside a
 # 100-pixel panel on the left that reserves its strip of the screen; the
-# panel is the program in $TAVRELO_DOCK_PANEL).
+# panel is the program in $TAVRELO_DOCK_PANEL) or "xfwm4" (xfwm4, whose
+# frames have a bottom border, on a 1024 × 640 screen beside a 60-pixel
+# panel at the bottom, where the group must move up to fit).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
@@ -24,8 +26,13 @@
 # the focus in the main window. In "small" mode it checks instead that every
 # window, frame included, lies on the screen; in "panel" mode that the
 # windows keep the layout's places relative to each other, the input
-# windows do not overlap and every window lies in the work area. Every wait
-# is bounded; a missing tool fails the test.
+# windows do not overlap and every window lies in the work area, and so in
+# "xfwm4" mode. In "nowm" and "openbox" mode the program is started as a
+# launcher starts it, with a startup notification id (DESKTOP_STARTUP_ID):
+# the Cartesian window must carry the id, and the message that ends the
+# launch's feedback must come, on the bare server after both input windows
+# are mapped (a listener on the root window, $TAVRELO_STARTUP_LISTENER,
+# reports both). Every wait is bounded; a missing tool fails the test.
 #
 # It runs itself in a D-Bus session of its own (dbus-run-session), where the
 # accessibility bus starts on demand, with a runtime folder of its own: the
@@ -47,13 +54,17 @@ if [ -z "${TAVRELO_E2E_SESSION:-}" ]; then
 fi
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel" >&2
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4" >&2
     exit 2
 fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox | small | panel) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small | panel | xfwm4) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+# The window manager of each mode.
+wm=openbox
+[ "$mode" = nowm ] && wm=""
+[ "$mode" = xfwm4 ] && wm=xfwm4
 
 fail() {
     echo "FAIL ($mode): $*" >&2
@@ -62,7 +73,7 @@ fail() {
 note() { echo "[$mode] $*"; }
 
 tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
-[ "$mode" != nowm ] && tools+=(openbox)
+[ -n "$wm" ] && tools+=("$wm")
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -81,13 +92,13 @@ readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # InBox1 RealResult
 readonly REALBOX0_X=30 REALBOX0_Y=18  # InBox1 RealBox(0), towards its right end
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid=""
+xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$listener_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$listener_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -95,44 +106,80 @@ cleanup() {
 trap cleanup EXIT
 
 # --- X server on a free display -----------------------------------------
-readonly SCREEN_W=1280 SCREEN_H=1024
-Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
+SCREEN_W=1280 SCREEN_H=1024
+[ "$mode" = xfwm4 ] && SCREEN_W=1024 SCREEN_H=640
+readonly SCREEN_W SCREEN_H
+# Any free display number, or, where TAVRELO_E2E_DISPLAYS names a range
+# ("140-149"), the first free one of it.
+candidates=("")
+if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
+    mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
+fi
+for candidate in "${candidates[@]}"; do
+    # shellcheck disable=SC2086 # no number: Xvfb picks one
+    Xvfb $candidate -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
     [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
 done
+kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 [ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
 export DISPLAY=":$(head -n1 "$work/display")"
 note "X server on $DISPLAY"
 
-if [ "$mode" != nowm ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+if [ -n "$wm" ]; then
+    case "$wm" in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+    esac
     wm_pid=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start within 10 s"
-    note "openbox running"
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start within 10 s: $(tail -n 5 "$work/wm.log")"
+    note "$wm running"
 fi
 
-# --- a panel on the left ---------------------------------------------------
-readonly PANEL_W=100
-if [ "$mode" = panel ]; then
+# --- a panel on the left, or at the bottom ------------------------------------
+# Its edge and size, and the work area that leaves out its strip.
+panel=()
+case "$mode" in
+panel) panel=(left 100) area="100, 0, $((SCREEN_W - 100)), $SCREEN_H" ;;
+xfwm4) panel=(bottom 60) area="0, 0, $SCREEN_W, $((SCREEN_H - 60))" ;;
+esac
+if [ ${#panel[@]} -gt 0 ]; then
     [ -x "${TAVRELO_DOCK_PANEL:-}" ] || fail "no panel program in TAVRELO_DOCK_PANEL"
-    "$TAVRELO_DOCK_PANEL" "$PANEL_W" >"$work/panel.log" 2>&1 &
+    "$TAVRELO_DOCK_PANEL" "${panel[@]}" >"$work/panel.log" 2>&1 &
     panel_pid=$!
-    # The window manager has taken the strip out of the work area once
-    # _NET_WORKAREA starts at its right edge.
     for _ in $(seq 100); do
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $PANEL_W, " && break
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $area\b" && break
         sleep 0.1
     done
-    xprop -root _NET_WORKAREA | grep -q "= $PANEL_W, " ||
+    xprop -root _NET_WORKAREA | grep -q "= $area\b" ||
         fail "the work area does not leave out the panel: $(xprop -root _NET_WORKAREA) $(cat "$work/panel.log")"
-    note "a ${PANEL_W}-pixel panel on the left"
+    note "a ${panel[1]}-pixel panel at the ${panel[0]} edge, work area $area"
+fi
+
+# --- a launcher's ears ------------------------------------------------------------
+# The startup notification id the program is started with, and the
+# listener that reports the windows mapped and the messages on the root
+# window.
+readonly LAUNCH_ID="tavrelo-e2e-$$_TIME0"
+if [ "$mode" = nowm ] || [ "$mode" = openbox ]; then
+    [ -x "${TAVRELO_STARTUP_LISTENER:-}" ] || fail "no startup listener in TAVRELO_STARTUP_LISTENER"
+    "$TAVRELO_STARTUP_LISTENER" >"$work/startup.log" 2>&1 &
+    startup_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ready' "$work/startup.log" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q '^ready' "$work/startup.log" || fail "the startup listener was not ready within 10 s"
 fi
 
 # --- the program ---------------------------------------------------------
@@ -159,7 +206,7 @@ fi
 # Qt speaks to the accessibility bus when a screen reader has switched it on;
 # the variable stands for that switch.
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
+    DESKTOP_STARTUP_ID="$LAUNCH_ID" "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
 app_pid=$!
 
 shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
@@ -216,9 +263,9 @@ if [ "$mode" = small ]; then
     exit 0
 fi
 
-if [ "$mode" = panel ]; then
+if [ "$mode" = panel ] || [ "$mode" = xfwm4 ]; then
     sleep 1 # the windows are refitted once their frames are known
-    shot panel
+    shot arranged
     # The work area of the first desktop (one x, y, width, height each).
     read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA | sed -n 's/.*= *//p' | tr -d ' ' | tr ',' ' ' | cut -d' ' -f1-4)
     # Each window's client area and frame: "x y" and "x y w h".
@@ -246,12 +293,16 @@ if [ "$mode" = panel ]; then
         fail "the Cartesian window lies at $((cx - mx)), $((cy - my)) from the main window's client area, not -50, 309"
     [ "$((px - mx)) $((py - my))" = "123 309" ] ||
         fail "the polar window lies at $((px - mx)), $((py - my)) from the main window's client area, not 123, 309"
-    read -r cfx cfy cfw cfh <<<"${frame[$cart]}"
-    read -r pfx pfy pfw pfh <<<"${frame[$polar]}"
-    if [ "$cfx" -lt "$((pfx + pfw))" ] && [ "$pfx" -lt "$((cfx + cfw))" ] &&
-        [ "$cfy" -lt "$((pfy + pfh))" ] && [ "$pfy" -lt "$((cfy + cfh))" ]; then
-        fail "the Cartesian window's frame overlaps the polar window's"
-    fi
+    # Neither input window's frame covers the other's client area. (The
+    # layout leaves 9 pixels between them: xfwm4's 5-pixel borders meet.)
+    covers() { # frame "x y w h", client "x y w h"
+        local fx fy fw fh x y w h
+        read -r fx fy fw fh <<<"$1"
+        read -r x y w h <<<"$2"
+        [ "$fx" -lt "$((x + w))" ] && [ "$x" -lt "$((fx + fw))" ] && [ "$fy" -lt "$((y + h))" ] && [ "$y" -lt "$((fy + fh))" ]
+    }
+    covers "${frame[$cart]}" "${client[$polar]} $POLAR_W $POLAR_H" && fail "the Cartesian window's frame covers the polar window"
+    covers "${frame[$polar]}" "${client[$cart]} $CART_W $CART_H" && fail "the polar window's frame covers the Cartesian window"
     note "the windows keep the layout's arrangement in the work area"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
@@ -293,6 +344,29 @@ for _ in $(seq 50); do
 done
 [ "$front" = 直交形式 ] || fail "the Cartesian window is not in front with the focus (front: \"$front\")"
 note "Cartesian window in front"
+
+# --- the launch -------------------------------------------------------------
+# The Cartesian window carries the launch's id, and one message ends the
+# launch's feedback, on the bare server after both input windows are mapped.
+startup_id=$(xprop -id "$cart" _NET_STARTUP_ID | sed -n 's/^[^=]*= "\(.*\)"$/\1/p')
+[ "$startup_id" = "$LAUNCH_ID" ] || fail "the Cartesian window carries the startup id \"$startup_id\", not $LAUNCH_ID"
+for _ in $(seq 50); do
+    grep -q '^message remove: ' "$work/startup.log" && break
+    sleep 0.1
+done
+removals=$(grep -c "^message remove: ID=\"$LAUNCH_ID\"\$" "$work/startup.log" || true)
+[ "$removals" -eq 1 ] ||
+    fail "expected one message ending the launch, heard $removals: $(grep '^message' "$work/startup.log" | tr '\n' '|')"
+if [ "$mode" = nowm ]; then
+    line_of() { grep -n -m1 "^$1\$" "$work/startup.log" | cut -d: -f1; }
+    removed_at=$(line_of "message remove: ID=\"$LAUNCH_ID\"")
+    for id in "$cart" "$polar"; do
+        mapped_at=$(line_of "map $(printf '0x%x' "$id")")
+        [ -n "$mapped_at" ] && [ "$mapped_at" -lt "$removed_at" ] ||
+            fail "the launch ended before window $(xdotool getwindowname "$id") was mapped: $(tr '\n' '|' <"$work/startup.log")"
+    done
+fi
+note "the Cartesian window carries the launch's id, and the launch ended once the windows were shown"
 sleep 0.5 # let the last expose paint before the screenshot
 
 # --- pixels --------------------------------------------------------------

@@ -1,0 +1,69 @@
+// Taking the id at start and handing it to the Cartesian window.
+
+#include "desktop/launch_feedback.h"
+
+#include "desktop/x11_desktop.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+
+struct LaunchId
+{
+    QByteArray startupId;       // DESKTOP_STARTUP_ID
+    QByteArray activationToken; // XDG_ACTIVATION_TOKEN
+};
+
+LaunchId& launchId()
+{
+    static LaunchId id;
+    return id;
+}
+
+QByteArray take(const char* name)
+{
+    QByteArray value = qgetenv(name);
+    qunsetenv(name);
+    return value;
+}
+
+// A launcher on one kind of session may hand a program that runs on the
+// other only the other kind of id (XWayland maps one onto the other).
+QByteArray idFor(bool x11)
+{
+    const LaunchId& id = launchId();
+    const QByteArray& own = x11 ? id.startupId : id.activationToken;
+    return own.isEmpty() ? (x11 ? id.activationToken : id.startupId) : own;
+}
+
+} // namespace
+
+void takeLaunchId()
+{
+    launchId() = LaunchId{take("DESKTOP_STARTUP_ID"), take("XDG_ACTIVATION_TOKEN")};
+}
+
+void giveLaunchIdTo(QWidget& window)
+{
+    if (onX11())
+        setStartupId(window, idFor(true));
+}
+
+void completeLaunch(QWidget& window)
+{
+    const bool x11 = onX11();
+    const QByteArray id = idFor(x11);
+    launchId() = {};
+    if (id.isEmpty())
+        return;
+    if (x11) {
+        endStartupFeedback(window, id);
+    } else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Qt's Wayland plugin activates a window with the token it finds in
+        // the environment, and takes it out again.
+        qputenv("XDG_ACTIVATION_TOKEN", id);
+        window.activateWindow();
+    }
+}

@@ -1,0 +1,41 @@
+// What the program says to an X11 window manager and launcher over Qt's own
+// connection, kept apart so that nothing else speaks xcb.
+
+#pragma once
+
+#include <QByteArray>
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+// What the program says to an X11 window manager and to the launcher that
+// started it where Qt has no call for it. On any other platform (Wayland,
+// offscreen) each of these does nothing and finds nothing.
+
+// Whether the windows live on an X server.
+bool onX11();
+
+// Asks the window manager, where it offers to, which frame it will put
+// around the window (_NET_REQUEST_FRAME_EXTENTS), so that the window can be
+// placed, frame included, before it is first shown. Creates the window's
+// native window.
+void requestFrameExtents(QWidget& window);
+
+// The frame the window manager has announced for the window
+// (_NET_FRAME_EXTENTS), in logical pixels, or nothing where it has not. An
+// answer to requestFrameExtents still on its way is waited for, briefly
+// (a window manager answers at once or not at all).
+std::optional<QMargins> announcedFrameExtents(QWidget& window);
+
+// Startup notification, the launcher's side of "the program is starting":
+// gives a window that is not yet shown the launch's id (_NET_STARTUP_ID),
+// so that a window manager that keeps new windows from taking the focus
+// lets it, as the window the user asked for.
+void setStartupId(QWidget& window, const QByteArray& id);
+
+// Tells the launcher that the launch with this id is complete (the
+// "remove" message on the root window), so that its busy feedback ends.
+// `sender` is any shown window of the program.
+void endStartupFeedback(QWidget& sender, const QByteArray& id);
