@@ -11,13 +11,14 @@ run_packages=(cmake make g++ qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-l
 # The font tests run with VL Gothic and the Latin fonts alone; the
 # end-to-end test reads the clipboard (xclip) and listens to the screen
 # reader bus (AT-SPI through python3-gi, in a dbus session), and beside a
-# side panel that the tests build with Xlib (libx11-dev); clang-tidy keeps
-# every function short enough to follow.
+# side panel that the tests build with Xlib (libx11-dev), and under desktop
+# palettes handed over by a platform theme (qt6ct); clang-tidy keeps every
+# function short enough to follow.
 test_packages=(xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils dpkg-dev file
                lintian appstream man-db groff-base
                fonts-vlgothic fonts-dejavu-core xclip
                at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-bin dbus-daemon
-               libx11-dev clang-tidy)
+               libx11-dev qt6ct clang-tidy)
 
 case "${1:-run}" in
     run) wanted=("${run_packages[@]}") ;;
