@@ -168,8 +168,10 @@ extents "$work/polar.txt" 極形式
 shot windows
 # The palette has arrived: the main window's ground right of its menus.
 read -r mx my < <(awk -F'\t' '$1 == 0 { split($4, r, " "); print r[1], r[2] }' "$work/main.txt")
-ground=$(convert "$work/shot.ppm" -format "%[fx:int(255*p{$((mx + 640)),$((my + 10))}.r)] %[fx:int(255*p{$((mx + 640)),$((my + 10))}.g)] %[fx:int(255*p{$((mx + 640)),$((my + 10))}.b)]" info:)
-[ "$ground" = "$window_rgb" ] || fail "the main window's ground is $ground, not the scheme's $window_rgb: no palette arrived"
+at="p{$((mx + 640)),$((my + 10))}"
+ground=$(convert "$work/shot.ppm" -format "%[fx:int(255*$at.r)] %[fx:int(255*$at.g)] %[fx:int(255*$at.b)]" info:)
+[ "$ground" = "$window_rgb" ] ||
+    fail "the main window's ground is $ground, not the scheme's $window_rgb: no palette arrived"
 note "the desktop's palette arrived (window ground $ground)"
 measure "the windows" "$work/main.txt" "$work/cart.txt" "$work/polar.txt"
 
@@ -195,8 +197,13 @@ done <"$work/main.txt"
 # --- the message box of a division by 0 ------------------------------------
 # w is 0 + 0i at start: choose "/" and press "=".
 xdotool windowactivate --sync "$cart" 2>/dev/null || xdotool windowfocus --sync "$cart"
-divide=$(awk -F'\t' '$2 == "radio button" && $3 == "除算" { split($4, r, " "); print r[1] + 8, r[2] + 8 }' "$work/cart.txt")
-calc=$(awk -F'\t' '$2 == "push button" && $3 == "計算" { split($4, r, " "); print r[1] + 20, r[2] + 10 }' "$work/cart.txt")
+# A point inside the control with this role and name: "X Y".
+inside() {
+    awk -F'\t' -v role="$1" -v name="$2" '$2 == role && $3 == name { split($4, r, " "); print r[1] + 8, r[2] + 8 }' \
+        "$work/cart.txt"
+}
+divide=$(inside "radio button" 除算)
+calc=$(inside "push button" 計算)
 # shellcheck disable=SC2086
 xdotool mousemove $divide click 1
 sleep 0.3
