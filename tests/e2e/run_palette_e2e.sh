@@ -65,7 +65,7 @@ case "$scheme" in
     *) echo "unknown scheme: $scheme" >&2; exit 2 ;;
 esac
 
-tools=(Xvfb xdotool import convert timeout qt6ct)
+tools=(Xvfb xdotool xwininfo import convert timeout qt6ct)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -165,6 +165,11 @@ measure() {
 extents "$work/main.txt" Tavrelo
 extents "$work/cart.txt" 直交形式
 extents "$work/polar.txt" 極形式
+# The caret in the Cartesian window's first box inverts what it covers and
+# blinks: with the keyboard given to the root window, no window of the
+# program is active and no caret is drawn.
+xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+sleep 0.5
 shot windows
 # The palette has arrived: the main window's ground right of its menus.
 read -r mx my < <(awk -F'\t' '$1 == 0 { split($4, r, " "); print r[1], r[2] }' "$work/main.txt")
