@@ -50,11 +50,28 @@ Control* placed(Control* control, const char* name, int x, int y, int width, int
     return control;
 }
 
+// The face the layout's black captions are read on: the light grey of a
+// light desktop's windows.
+const QColor kLightFace(239, 239, 239);
+
 void setBlackText(QWidget* widget)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     widget->setPalette(palette);
+}
+
+// A frame whose captions are black fills itself with the light face, so
+// that they stay black on light under a dark desktop palette too; its
+// controls take both colours from it, the boxes, buttons and slider keep
+// the desktop's.
+void setBlackOnLightFace(QWidget* frame)
+{
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Window, kLightFace);
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
 }
 
 // An auto-size label: placed at its corner, then as large as its text.
@@ -141,7 +158,7 @@ void Form1::createControls()
     Command3->setAccessibleName(QStringLiteral("極形式の入力ウィンドウを表示"));
 
     Frame2 = placed(new QGroupBox(QStringLiteral("座標と描画の設定"), client), "Frame2", 7320, 1860, 2295, 2115);
-    setBlackText(Frame2);
+    setBlackOnLightFace(Frame2);
     Label1 = autoSizeLabel(new QLabel(QStringLiteral("座標の最大値 ："), Frame2), "Label1", 240, 420);
     setBlackText(Label1);
     FieldSizeBox = placed(new ValueBox(QStringLiteral("10"), Frame2), "FieldSizeBox", 1560, 360, 495, 315);
@@ -166,7 +183,7 @@ void Form1::createControls()
     Label3->setBuddy(SpeedSlider);
 
     Frame1 = placed(new QGroupBox(QStringLiteral("値の同期"), client), "Frame1", 7320, 4200, 2295, 1635);
-    setBlackText(Frame1);
+    setBlackOnLightFace(Frame1);
     Label4[0] = placed(new QLabel(QStringLiteral("直交形式"), Frame1), "Label4_0", 780, 360, 855, 255);
     SyncButton[0] = placed(new QPushButton(QStringLiteral("↓"), Frame1), "SyncButton0", 480, 720, 600, 300);
     SyncButton[0]->setAccessibleName(QStringLiteral("直交形式から極形式へ変換"));

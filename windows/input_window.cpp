@@ -96,8 +96,11 @@ void InputWindow::addCalcButton(const QRect& twips)
     CalcButton->setObjectName(QStringLiteral("CalcButton"));
     CalcButton->setFont(controlFont(kPGothic, 12));
     CalcButton->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    // The layout's grey face with the dark caption it was drawn for: a dark
+    // desktop palette's light button text would vanish on it.
     QPalette palette = CalcButton->palette();
     palette.setColor(QPalette::Button, kCalcButtonColor);
+    palette.setColor(QPalette::ButtonText, Qt::black);
     CalcButton->setPalette(palette);
     CalcButton->setAccessibleName(QStringLiteral("計算"));
     pressOnReturn(*CalcButton);

@@ -45,8 +45,12 @@ ValueLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y
     label->setObjectName(QLatin1String(objectName));
     label->setGeometry(twipsRect(x, y, width, height));
     label->setAutoFillBackground(true);
+    // The layout fixes the white ground; the text on it is the platform's
+    // default black unless a colour of its own is set, whatever text colour
+    // a dark desktop palette would hand over.
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setDescription(accessibleDescription);
     label->setValue(caption);
@@ -68,5 +72,8 @@ void setTextColor(QWidget* widget, QColor color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, color);       // text boxes
     palette.setColor(QPalette::WindowText, color); // labels
+    // A text box's ground is the desktop's, dark under a dark palette: the
+    // colour is meant to be read on white, so the box is white too.
+    palette.setColor(QPalette::Base, Qt::white);
     widget->setPalette(palette);
 }

@@ -22,11 +22,13 @@ ValueBox* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int
 // A caption that sizes itself to its text; the size given only places it.
 QLabel* makeAutoSizeLabel(QWidget* parent, const char* objectName, int x, int y, const QString& caption,
                           const QFont& font);
-// A label that shows a value on a white background (see ValueLabel). Its
-// accessible name is always its text.
+// A label that shows a value in black on a white background (see
+// ValueLabel). Its accessible name is always its text.
 ValueLabel* makeValueLabel(QWidget* parent, const char* objectName, int x, int y, int width, int height,
                            const QString& caption, const QString& accessibleDescription);
 // A value label for a part of the result: red, bold, starting at "0".
 ValueLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int y, int width,
                             const QString& accessibleDescription);
+// A text colour that the layout fixes, on the white it is meant to be read
+// on (a text box's ground; a value label's is white already).
 void setTextColor(QWidget* widget, QColor color);

@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program under a desktop palette of its own.
+#
+#   run_palette_e2e.sh TAVRELO OUTDIR SCHEME
+#
+# SCHEME is "dark" (light grey texts on near-black grounds, as dark desktop
+# themes hand over) or "contrast" (high contrast: white and yellow on
+# black). The palette reaches the program the way a desktop hands it over:
+# through the qt6ct platform theme (QT_QPA_PLATFORMTHEME=qt6ct), reading a
+# colour scheme file of this test's own from a private XDG_CONFIG_HOME.
+#
+# It starts Xvfb on a free display, runs the program, checks that the
+# palette has arrived (the main window's ground is the scheme's), then reads
+# where every control lies from the accessibility bus, as a screen reader
+# would, and measures on a screenshot the contrast of every text in the
+# three windows (text_contrast.py), then of every menu, opened one by one,
+# and of the message box that a division by 0 brings up. Every text must
+# reach 4.5:1; a text whose colour the layout fixes must be that colour on
+# white. The screenshots land in OUTDIR as e2e-palette-SCHEME-*.png.
+set -euo pipefail
+
+if [ -z "${TAVRELO_E2E_SESSION:-}" ]; then
+    command -v dbus-run-session >/dev/null 2>&1 || {
+        echo "FAIL: required tool 'dbus-run-session' is not installed" >&2
+        exit 1
+    }
+    runtime=$(mktemp -d)
+    status=0
+    TAVRELO_E2E_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
+    rm -rf "$runtime"
+    exit "$status"
+fi
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 TAVRELO OUTDIR dark|contrast" >&2
+    exit 2
+fi
+tavrelo=$1
+outdir=$2
+scheme=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() {
+    echo "FAIL ($scheme): $*" >&2
+    exit 1
+}
+note() { echo "[$scheme] $*"; }
+
+# The 21 colours of a qt6ct scheme, in the order of QPalette's roles:
+# WindowText, Button, Light, Midlight, Dark, Mid, Text, BrightText,
+# ButtonText, Base, Window, Shadow, Highlight, HighlightedText, Link,
+# LinkVisited, AlternateBase, NoRole, ToolTipBase, ToolTipText,
+# PlaceholderText. Disabled texts are dimmed but still readable.
+case "$scheme" in
+    dark)
+        window_rgb="30 30 30"
+        active="#ffe6e6e6, #ff3a3a3a, #ff505050, #ff454545, #ff202020, #ff303030, #fff0f0f0, #ffffffff, #ffe6e6e6, #ff2b2b2b, #ff1e1e1e, #ff000000, #ff1f5aa8, #ffffffff, #ff8ab4f8, #ffc58af9, #ff262626, #ff000000, #ff333333, #fff0f0f0, #ff9a9a9a"
+        disabled="#ff9a9a9a, #ff3a3a3a, #ff505050, #ff454545, #ff202020, #ff303030, #ff9a9a9a, #ffffffff, #ff9a9a9a, #ff2b2b2b, #ff1e1e1e, #ff000000, #ff1f5aa8, #ffffffff, #ff8ab4f8, #ffc58af9, #ff262626, #ff000000, #ff333333, #fff0f0f0, #ff9a9a9a"
+        ;;
+    contrast)
+        window_rgb="0 0 0"
+        active="#ffffffff, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ff808080, #ffffffff, #ffffffff, #ffffffff, #ff000000, #ff000000, #ffffffff, #ffffff00, #ff000000, #ff00ffff, #ffff80ff, #ff000000, #ff000000, #ff000000, #ffffff00, #ffc0c0c0"
+        disabled="#ff00ff00, #ff000000, #ffffffff, #ffc0c0c0, #ff808080, #ff808080, #ff00ff00, #ffffffff, #ff00ff00, #ff000000, #ff000000, #ffffffff, #ffffff00, #ff000000, #ff00ffff, #ffff80ff, #ff000000, #ff000000, #ff000000, #ffffff00, #ffc0c0c0"
+        ;;
+    *) echo "unknown scheme: $scheme" >&2; exit 2 ;;
+esac
+
+tools=(Xvfb xdotool xwininfo import convert timeout qt6ct)
+for tool in "${tools[@]}"; do
+    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
+done
+[ -x "$tavrelo" ] || fail "program not found: $tavrelo"
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
+mkdir -p "$outdir"
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+    local pid
+    for pid in "$app_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    for pid in "$app_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- the desktop's palette ------------------------------------------------
+mkdir -p "$work/config/qt6ct"
+printf '[ColorScheme]\nactive_colors=%s\ndisabled_colors=%s\ninactive_colors=%s\n' \
+    "$active" "$disabled" "$active" >"$work/scheme.conf"
+printf '[Appearance]\ncolor_scheme_path=%s\ncustom_palette=true\nstyle=Fusion\nstandard_dialogs=default\n' \
+    "$work/scheme.conf" >"$work/config/qt6ct/qt6ct.conf"
+
+# --- X server on a free display -----------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
+export DISPLAY=":$(head -n1 "$work/display")"
+note "X server on $DISPLAY"
+
+# --- the program ---------------------------------------------------------
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+# The accessibility bus starts on the first question; the program joins it
+# only if it is there when the program starts.
+/usr/bin/python3 "$here/atspi_extents.py" --menus >/dev/null 2>&1 || true
+env -u QT_QPA_PLATFORM -u QT_STYLE_OVERRIDE QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=qt6ct \
+    XDG_CONFIG_HOME="$work/config" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$tavrelo" >"$outdir/e2e-palette-$scheme.log" 2>&1 &
+app_pid=$!
+
+find_window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] || fail "no window \"$1\" appeared within 20 s"
+    echo "$id"
+}
+main=$(find_window Tavrelo)
+cart=$(find_window 直交形式)
+find_window 極形式 >/dev/null
+sleep 1 # the last paint
+
+# Where the controls of a window (or, with --menus, the open menus) lie,
+# waiting until the accessibility bus lists them.
+extents() {
+    local out=$1 target=$2
+    for _ in $(seq 40); do
+        /usr/bin/python3 "$here/atspi_extents.py" "$target" >"$out" 2>"$work/atspi.err" && return 0
+        sleep 0.5
+    done
+    fail "the accessibility bus does not list \"$target\": $(cat "$work/atspi.err")"
+}
+shot() {
+    import -window root "$outdir/e2e-palette-$scheme-$1.png"
+    convert "$outdir/e2e-palette-$scheme-$1.png" "$work/shot.ppm"
+}
+# The texts whose colour the layouts fix, each on white.
+layout=()
+for box in "z の実部" "z の虚部"; do layout+=(--layout "直交形式|text|$box|0=0,0,255"); done
+for box in "w の実部" "w の虚部"; do layout+=(--layout "直交形式|text|$box|0=0,192,0"); done
+for k in 0 1; do layout+=(--layout "直交形式|label|0|$k=255,0,0"); done
+for k in 2 3 4; do layout+=(--layout "極形式|label|0|$k=255,0,0"); done
+for k in 0 1; do layout+=(--layout "極形式|label|0|$k=0,0,0"); done
+measure() {
+    local what=$1
+    shift
+    /usr/bin/python3 "$here/text_contrast.py" "$work/shot.ppm" "$@" \
+        --caption 座標と描画の設定 --caption 値の同期 "${layout[@]}" >"$work/contrast.log" || {
+        cat "$work/contrast.log"
+        fail "a text is hard to read in $what"
+    }
+    cat "$work/contrast.log"
+}
+
+# --- the three windows ---------------------------------------------------
+extents "$work/main.txt" Tavrelo
+extents "$work/cart.txt" 直交形式
+extents "$work/polar.txt" 極形式
+# The caret in the Cartesian window's first box inverts what it covers and
+# blinks: with the keyboard given to the root window, no window of the
+# program is active and no caret is drawn.
+xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ { print $4 }')"
+sleep 0.5
+shot windows
+# The palette has arrived: the main window's ground right of its menus.
+read -r mx my < <(awk -F'\t' '$1 == 0 { split($4, r, " "); print r[1], r[2] }' "$work/main.txt")
+at="p{$((mx + 640)),$((my + 10))}"
+ground=$(convert "$work/shot.ppm" -format "%[fx:int(255*$at.r)] %[fx:int(255*$at.g)] %[fx:int(255*$at.b)]" info:)
+[ "$ground" = "$window_rgb" ] ||
+    fail "the main window's ground is $ground, not the scheme's $window_rgb: no palette arrived"
+note "the desktop's palette arrived (window ground $ground)"
+measure "the windows" "$work/main.txt" "$work/cart.txt" "$work/polar.txt"
+
+# --- the menus, one by one -------------------------------------------------
+menus=0
+while IFS=$'\t' read -r depth role name rect; do
+    [ "$role" = "menu item" ] && [ "$depth" = 2 ] || continue # the menu bar's
+    read -r x y w h <<<"$rect"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+    sleep 0.5
+    extents "$work/menu.txt" --menus
+    grep -q $'\tmenu item\t' "$work/menu.txt" || fail "the menu \"$name\" did not open"
+    menus=$((menus + 1))
+    shot "menu$menus"
+    measure "the menu $name" "$work/menu.txt"
+    xdotool key Escape
+    sleep 0.3
+    xdotool key Escape
+    sleep 0.3
+done <"$work/main.txt"
+[ "$menus" = 3 ] || fail "$menus menus on the menu bar, not 3"
+
+# --- the message box of a division by 0 ------------------------------------
+# w is 0 + 0i at start: choose "/" and press "=".
+xdotool windowactivate --sync "$cart" 2>/dev/null || xdotool windowfocus --sync "$cart"
+# A point inside the control with this role and name: "X Y".
+inside() {
+    awk -F'\t' -v role="$1" -v name="$2" '$2 == role && $3 == name { split($4, r, " "); print r[1] + 8, r[2] + 8 }' \
+        "$work/cart.txt"
+}
+divide=$(inside "radio button" 除算)
+calc=$(inside "push button" 計算)
+# shellcheck disable=SC2086
+xdotool mousemove $divide click 1
+sleep 0.3
+# shellcheck disable=SC2086
+xdotool mousemove $calc click 1
+find_window "0による除算ｴﾗｰ" >/dev/null
+sleep 0.5
+extents "$work/box.txt" "0による除算ｴﾗｰ"
+shot message
+measure "the message box" "$work/box.txt"
+xdotool key Return
+
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+echo "PASS ($scheme)"

@@ -1,0 +1,375 @@
+// Every text of the three windows, their menus, a tooltip and a message box
+// stays legible whatever palette the desktop hands over: each is read on
+// grabs of the real widgets under a light, a dark and a high-contrast
+// application palette, its ground being the commonest colour where the
+// text lies and its ink the colour that stands out most from that ground.
+
+#include "plane/field_view.h"
+#include "tests/support/windows_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double kLegible = 4.5; // WCAG's least contrast for body text
+
+double luminance(QColor colour)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+struct Reading
+{
+    QColor ground;
+    QColor ink;
+    double ratio() const { return contrast(ground, ink); }
+};
+
+// The commonest colour of the area outside the holes, and the colour that
+// stands out most from it.
+Reading read(const QImage& image, const QRect& area, const QList<QRect>& holes = {})
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (std::none_of(holes.begin(), holes.end(), [&](const QRect& hole) { return hole.contains(x, y); }))
+                ++counts[image.pixel(x, y) | 0xff000000];
+    Reading reading;
+    int most = 0;
+    for (const auto& [rgb, count] : counts)
+        if (count > most)
+            most = count, reading.ground = QColor(rgb);
+    reading.ink = reading.ground;
+    for (const auto& entry : counts)
+        if (contrast(QColor(entry.first), reading.ground) > reading.ratio())
+            reading.ink = QColor(entry.first);
+    return reading;
+}
+
+QString describe(const QString& what, const Reading& reading)
+{
+    return QStringLiteral("%1: %2 on %3, %4:1")
+        .arg(what, reading.ink.name(), reading.ground.name())
+        .arg(reading.ratio(), 0, 'f', 2);
+}
+
+bool showsText(const QWidget* widget)
+{
+    if (!widget->isVisible())
+        return false;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().isEmpty();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(widget))
+        return !frame->title().isEmpty();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QMenuBar*>(widget);
+}
+
+// Where a control's text lies, in the control: inside a frame, beside an
+// indicator, along a frame's top edge.
+QRect textArea(QWidget* widget)
+{
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget))
+        return widget->rect().adjusted(3, 3, -3, -3);
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        option.text = static_cast<QAbstractButton*>(widget)->text();
+        const auto contents = qobject_cast<QCheckBox*>(widget) ? QStyle::SE_CheckBoxContents
+                                                               : QStyle::SE_RadioButtonContents;
+        return widget->style()->subElementRect(contents, &option, widget);
+    }
+    if (qobject_cast<QGroupBox*>(widget))
+        return QRect(0, 0, widget->width(), widget->fontMetrics().height());
+    return widget->rect();
+}
+
+QRect inWindow(QWidget* widget, const QRect& rect)
+{
+    return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+QPalette paletteOf(QColor window, QColor text, QColor base, QColor button, QColor highlight, QColor highlighted,
+                   QColor tipBase, QColor tipText)
+{
+    QPalette palette(text, button, button.lighter(150), button.darker(150), button.darker(120), text, Qt::white,
+                     base, window);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlighted);
+    palette.setColor(QPalette::ToolTipBase, tipBase);
+    palette.setColor(QPalette::ToolTipText, tipText);
+    palette.setColor(QPalette::PlaceholderText, text.darker(130));
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    return paletteOf(QColor(0x1e1e1e), QColor(0xe6e6e6), QColor(0x2b2b2b), QColor(0x3a3a3a), QColor(0x1f5aa8),
+                     Qt::white, QColor(0x333333), QColor(0xf0f0f0));
+}
+
+QPalette highContrastPalette()
+{
+    return paletteOf(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black, Qt::black, Qt::yellow);
+}
+
+// As a desktop hands a palette over while the program runs: the widgets
+// learn of it through posted events.
+void usePalette(const QPalette& palette)
+{
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestPalettes : public WindowsFixture
+{
+    Q_OBJECT
+
+private:
+    QPalette m_light;
+
+    void beforeStartUp() override { m_light = QApplication::palette(); }
+    void tidyUp() override
+    {
+        QToolTip::hideText();
+        usePalette(m_light);
+    }
+    bool expectsMessageBoxes() const override { return true; }
+
+    void addPaletteRows(bool light = true)
+    {
+        QTest::addColumn<QPalette>("palette");
+        if (light)
+            QTest::newRow("light") << m_light;
+        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("high contrast") << highContrastPalette();
+    }
+
+    // The texts whose colour the layouts fix, each meant to be read on white.
+    std::map<const QWidget*, QColor> layoutInks()
+    {
+        std::map<const QWidget*, QColor> inks;
+        for (int k = 0; k < 2; ++k) {
+            const QColor ink = k == 0 ? QColor(0, 0, 255) : QColor(0, 192, 0);
+            inks[cartesian().RealBox[k]] = ink;
+            inks[cartesian().ImBox[k]] = ink;
+            inks[polar().SinTBox[k]] = Qt::black;
+        }
+        inks[cartesian().RealResult] = QColor(255, 0, 0);
+        inks[cartesian().ImResult] = QColor(255, 0, 0);
+        for (const ValueLabel* result : polar().KyokuRsltText)
+            inks[result] = QColor(255, 0, 0);
+        return inks;
+    }
+
+    // The smaller controls that lie over a text's area (the angle boxes over
+    // a caption's gaps, a frame's own controls), and a focused box's caret,
+    // which inverts what it covers: none of them is the text.
+    static QList<QRect> holesIn(QWidget* widget, const QRect& area, const QList<QWidget*>& widgets)
+    {
+        QList<QRect> holes;
+        for (QWidget* other : widgets)
+            if (other != widget && other->isVisible() && !other->isAncestorOf(widget)
+                && other->width() * other->height() < area.width() * area.height())
+                if (const QRect rect = inWindow(other, other->rect()); rect.intersects(area))
+                    holes.append(rect);
+        if (qobject_cast<QLineEdit*>(widget) && widget->hasFocus()) {
+            const QRect caret = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            holes.append(inWindow(widget, caret.adjusted(-1, 0, 1, 0)));
+        }
+        return holes;
+    }
+
+    // Why a text of the window is hard to read, one line each.
+    QStringList windowFaults(QWidget& window)
+    {
+        const QImage image = window.grab().toImage();
+        const auto inks = layoutInks();
+        const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+        QStringList faults;
+        for (QWidget* widget : widgets) {
+            if (!showsText(widget))
+                continue;
+            const QRect area = inWindow(widget, textArea(widget));
+            const Reading reading = read(image, area, holesIn(widget, area, widgets));
+            const QString what = window.windowTitle() + u'/' + widget->objectName();
+            const auto fixed = inks.find(widget);
+            if (fixed == inks.end()) {
+                if (reading.ratio() < kLegible)
+                    faults << describe(what, reading);
+                continue;
+            }
+            // Green and red on white fall short of 4.5:1 in the layout itself.
+            const QColor ink = fixed->second;
+            const double needed = std::min(kLegible, 0.9 * contrast(ink, Qt::white));
+            if (reading.ground != QColor(Qt::white) || !near(reading.ink, ink, 40) || reading.ratio() < needed)
+                faults << describe(what, reading) + QStringLiteral(", not the layout's %1 on white").arg(ink.name());
+        }
+        return faults;
+    }
+
+    static QWidget* visibleTooltip()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget;
+        return nullptr;
+    }
+
+private slots:
+    void everyTextOfTheWindowsReads_data() { addPaletteRows(); }
+    void everyTextOfTheWindowsReads()
+    {
+        QFETCH(QPalette, palette);
+        usePalette(palette);
+        // The palette has arrived: the menu bar's ground is the palette's.
+        QCOMPARE(read(main().grab().toImage(), main().menuBar()->geometry()).ground,
+                 palette.color(QPalette::Window));
+        QStringList faults;
+        for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(&cartesian()),
+                                static_cast<QWidget*>(&polar())})
+            faults << windowFaults(*window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void everyMenuItemReads_data() { addPaletteRows(); }
+    void everyMenuItemReads()
+    {
+        QFETCH(QPalette, palette);
+        usePalette(palette);
+        QStringList faults;
+        for (QMenu* menu : {main().FileMenu, main().WindowMenu, main().ConvMenu}) {
+            menu->popup(main().mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QImage image = menu->grab().toImage();
+            for (QAction* action : menu->actions()) {
+                const Reading reading = read(image, menu->actionGeometry(action));
+                if (reading.ratio() < kLegible)
+                    faults << describe(menu->title() + u'/' + action->text(), reading);
+            }
+            menu->hide();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The tooltip that carries a whole value the box cuts, over the white box.
+    void tooltipReads_data() { addPaletteRows(); }
+    void tooltipReads()
+    {
+        QFETCH(QPalette, palette);
+        usePalette(palette);
+        ValueBox* box = cartesian().RealBox[1];
+        box->setText(QStringLiteral("1234567890123456789012345678901234567890"));
+        QVERIFY(!box->toolTip().isEmpty());
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(box, &help);
+        QVERIFY(QTest::qWaitFor([] { return visibleTooltip() != nullptr; }));
+        QWidget* tip = visibleTooltip();
+        const Reading reading = read(tip->grab().toImage(), tip->rect().adjusted(2, 2, -2, -2));
+        QVERIFY2(reading.ratio() >= kLegible, qPrintable(describe(u"tooltip"_qs, reading)));
+    }
+
+    void divisionMessageReads_data() { addPaletteRows(); }
+    void divisionMessageReads()
+    {
+        QFETCH(QPalette, palette);
+        usePalette(palette);
+        QStringList faults;
+        int boxes = 0;
+        m_watchdog->onDialog([&](QDialog* dialog) {
+            ++boxes;
+            const QImage image = dialog->grab().toImage();
+            for (QWidget* widget : dialog->findChildren<QWidget*>())
+                if (showsText(widget) && !qobject_cast<QMenuBar*>(widget)) {
+                    const Reading reading = read(image, inWindow(widget, textArea(widget)));
+                    if (reading.ratio() < kLegible)
+                        faults << describe(widget->metaObject()->className(), reading);
+                }
+        });
+        QTest::mouseClick(cartesian().Operater[3], Qt::LeftButton);
+        QTest::mouseClick(cartesian().CalcButton, Qt::LeftButton); // w is 0 + 0i
+        QVERIFY(QTest::qWaitFor([&] { return boxes == 1; }));
+        m_watchdog->takeSeen();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Selected text takes the desktop's highlight pair, also in the white
+    // boxes whose text colour the layout fixes. (Qt's own light palette
+    // pairs white with a mid blue, below 4.5:1, so it has no row here.)
+    void selectedTextReads_data() { addPaletteRows(false); }
+    void selectedTextReads()
+    {
+        QFETCH(QPalette, palette);
+        usePalette(palette);
+        QStringList faults;
+        for (QWidget* window : {static_cast<QWidget*>(&cartesian()), static_cast<QWidget*>(&polar())}) {
+            QVERIFY(activate(*window));
+            for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+                box->setFocus();
+                box->setText(QStringLiteral("88888888")); // wide enough that the highlight is the ground
+                box->selectAll();
+                const Reading reading = read(box->grab().toImage(), textArea(box));
+                if (reading.ground != palette.color(QPalette::Highlight) || reading.ratio() < kLegible)
+                    faults << describe(box->accessibleName(), reading);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The plane's picture does not follow the desktop: white, black axes.
+    void planeIsTheSameUnderEveryPalette_data() { addPaletteRows(false); }
+    void planeIsTheSameUnderEveryPalette()
+    {
+        QFETCH(QPalette, palette);
+        FieldView* field = main().Field;
+        const QImage light = field->grab(field->contentsRect()).toImage();
+        usePalette(palette);
+        QCOMPARE(field->grab(field->contentsRect()).toImage(), light);
+    }
+};
+
+QTEST_MAIN(TestPalettes)
+#include "tst_palettes.moc"
