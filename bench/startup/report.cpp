@@ -53,6 +53,14 @@ double medianCount(const std::vector<std::uint64_t>& counts)
     return median(std::vector<double>(counts.begin(), counts.end()));
 }
 
+std::vector<double> millions(const std::vector<std::uint64_t>& counts)
+{
+    std::vector<double> m;
+    for (const std::uint64_t c : counts)
+        m.push_back(double(c) / 1e6);
+    return m;
+}
+
 const char* verdict(bool met) { return met ? "PASS" : "MISS"; }
 
 void printTimes(const ReportSettings& s, const std::vector<Measured>& all, Measured tavrelo)
@@ -121,9 +129,10 @@ void printReport(const ReportSettings& s, Measured replica, Measured japanese, M
     const double appIr = medianCount(app.instructions);
     const bool counted = replicaIr > 0 && appIr > 0;
     if (counted)
-        std::printf("  instructions to painted (callgrind, median of %d run(s) each): window replica %.1f M, tavrelo "
-                    "%.1f M, ratio %.3f (goal <= %.2f)\n",
-                    s.callgrindRuns, replicaIr / 1e6, appIr / 1e6, appIr / replicaIr, kReplicaInstructionGoal);
+        std::printf("  instructions to painted (callgrind, %d run(s) each), median (min–max): window replica %s M, "
+                    "tavrelo %s M, ratio %.3f (goal <= %.2f)\n",
+                    s.callgrindRuns, spread(millions(replica.summary->instructions), "%.2f").c_str(),
+                    spread(millions(app.instructions), "%.2f").c_str(), appIr / replicaIr, kReplicaInstructionGoal);
     else
         std::printf("  instructions to painted: not counted (%s)\n",
                     s.callgrindRuns > 0 ? "no valgrind on the PATH" : "--callgrind-runs 0");

@@ -17,9 +17,6 @@ namespace {
 constexpr auto kAppearTimeout = 20s;
 // Under callgrind a program runs some fifty times slower.
 constexpr auto kCallgrindTimeout = 300s;
-// Idle under callgrind: less CPU time than this in one interval.
-constexpr double kIdleCpuMs = 10;
-constexpr auto kIdleInterval = 250ms;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -149,14 +146,6 @@ std::uint64_t instructionsToPainted(XServer& x, const Program& program, const Ru
     const auto started = Clock::now();
     Child app = start(x, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, program.path}, log);
     waitPainted(x, program, app, started, kCallgrindTimeout, settings, log, result);
-    double before = cpuMs(app.pid()).value_or(0);
-    for (auto until = Clock::now() + 30s; Clock::now() < until;) {
-        std::this_thread::sleep_for(kIdleInterval);
-        const double now = cpuMs(app.pid()).value_or(0);
-        if (now - before < kIdleCpuMs)
-            break;
-        before = now;
-    }
     app.end(60); // callgrind writes its file on the way out
     const std::optional<std::uint64_t> total = callgrindTotal(out);
     std::remove(out.c_str());

@@ -50,8 +50,9 @@ RunResult runOnce(XServer& x, const Program& program, const RunSettings& setting
 bool callgrindAvailable();
 
 // The instructions the program executes from its first one until all its
-// windows are painted and it has fallen idle (its CPU time stands still),
-// counted by callgrind; ended then with SIGTERM, on which callgrind writes
-// its totals. Deterministic up to the few instructions of a caret's blink,
-// and blind to other load on the machine.
+// windows are found painted, counted by callgrind: it is ended then with
+// SIGTERM, on which callgrind writes its totals. Under callgrind the
+// program runs some fifty times slower than the polling, so little runs
+// between the last paint and the end; other load on the machine changes
+// nothing.
 std::uint64_t instructionsToPainted(XServer& x, const Program& program, const RunSettings& settings);
