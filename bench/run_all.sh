@@ -7,8 +7,10 @@
 # It builds nothing: build the project into BUILD_DIR first (the benchmark
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
-# display. Takes about half a minute. Exits non-zero only when a program
-# fails; a missed goal is reported in the table.
+# display. Took 73–97 s on a 2-core machine loaded by other builds, some
+# 35 s of it the start-up benchmark's two callgrind runs (where valgrind is
+# installed). Exits non-zero only when a program fails; a missed goal is
+# reported in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
