@@ -7,8 +7,10 @@
 # It builds nothing: build the project into BUILD_DIR first (the benchmark
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
-# display. Takes about half a minute. Exits non-zero only when a program
-# fails; a missed goal is reported in the table.
+# display. Took 73–97 s on a 2-core machine loaded by other builds, some
+# 35 s of it the start-up benchmark's two callgrind runs (where valgrind is
+# installed). Exits non-zero only when a program fails; a missed goal is
+# reported in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
@@ -16,10 +18,11 @@ build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: $
 frame_cost=$build/bench/bench_frame_cost
 pacing=$build/bench/bench_animation_pacing
 startup=$build/bench/bench_startup
+replica=$build/bench/bench_window_replica
 japanese=$build/bench/bench_japanese_label
 bare=$build/bench/bench_bare_window
 tavrelo=$build/app/tavrelo
-for program in "$frame_cost" "$pacing" "$startup" "$japanese" "$bare" "$tavrelo"; do
+for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$tavrelo"; do
     if [ ! -x "$program" ]; then
         echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
         exit 2
@@ -55,7 +58,7 @@ run() {
 
 run frame_cost "$frame_cost"
 run pacing "$pacing"
-run startup "$startup" --tavrelo "$tavrelo" --japanese "$japanese" --bare "$bare"
+run startup "$startup" --tavrelo "$tavrelo" --replica "$replica" --japanese "$japanese" --bare "$bare"
 
 echo
 echo "Summary"
@@ -63,7 +66,9 @@ printf '  %-58s %-30s %-24s %s\n' figure measured goal result
 met=0 total=0
 while IFS=$'\t' read -r _ figure measured goal verdict; do
     printf '  %-58s %-30s %-24s %s\n' "$figure" "$measured" "$goal" "$verdict"
-    total=$((total + 1))
-    [ "$verdict" = PASS ] && met=$((met + 1))
+    case $verdict in
+    PASS) met=$((met + 1)) total=$((total + 1)) ;;
+    MISS) total=$((total + 1)) ;;
+    esac
 done <"$work/results"
 echo "  $met of $total goals met"

@@ -96,10 +96,10 @@ private:
 GapCaptionLabel::GapCaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setTextFormat(Qt::PlainText);
-    QStringList words;
-    for (const Piece& piece : pieces())
-        words << piece.text;
-    setAccessibleName(words.join(QLatin1Char(' ')));
+    // The pieces' texts joined by blanks are the runs of non-blank
+    // characters joined by blanks: where the gaps lie does not change the
+    // name, so it is read off the text without laying it out in the font.
+    setAccessibleName(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')));
 }
 
 GapCaptionLabel::~GapCaptionLabel()

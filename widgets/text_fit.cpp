@@ -43,17 +43,19 @@ TextFit fitText(const QFont& layoutFont, const QString& text, qreal width)
     auto fitsAt = [&](qreal points) {
         return QFontMetricsF(atPoints(layoutFont, points)).horizontalAdvance(text) <= width;
     };
-    qreal points = layoutFont.pointSizeF();
-    if (!fitsAt(points)) {
-        // Text width is close to proportional to the size: start near the
-        // answer, then step down until it fits.
-        const qreal needed = QFontMetricsF(layoutFont).horizontalAdvance(text);
-        points = std::floor(points * std::max(width, 0.0) / needed / kPointStep) * kPointStep;
-        while (points > kMinimumValuePoints && !fitsAt(points))
-            points -= kPointStep;
-        points = std::max(points, kMinimumValuePoints);
-    }
-    return {points, !fitsAt(points)};
+    const qreal points = layoutFont.pointSizeF();
+    // Measured once where it fits, as nearly every value does: measuring
+    // shapes the text anew each time.
+    if (fitsAt(points))
+        return {points, false};
+    // Text width is close to proportional to the size: start near the
+    // answer, then step down until it fits.
+    const qreal needed = QFontMetricsF(layoutFont).horizontalAdvance(text);
+    qreal smaller = std::floor(points * std::max(width, 0.0) / needed / kPointStep) * kPointStep;
+    while (smaller > kMinimumValuePoints && !fitsAt(smaller))
+        smaller -= kPointStep;
+    smaller = std::max(smaller, kMinimumValuePoints);
+    return {smaller, !fitsAt(smaller)};
 }
 
 QString valueToolTip(const QString& value, bool cut, const QString& more)

@@ -61,6 +61,10 @@ qreal ValueLabel::availableWidth() const
 
 void ValueLabel::fit()
 {
+    FitInputs inputs{m_layoutFont, text(), availableWidth(), m_otherForm};
+    if (inputs == m_fitted)
+        return;
+    m_fitted = std::move(inputs);
     const TextFit fitted = fitText(m_layoutFont, text(), availableWidth());
     m_cut = fitted.cut;
     setFont(atPoints(m_layoutFont, fitted.points));

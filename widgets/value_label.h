@@ -58,8 +58,20 @@ private:
     qreal availableWidth() const;
     void updateDescription();
 
+    // What the last fit was made for: the same again would change nothing,
+    // and a fit measures the text in the font.
+    struct FitInputs
+    {
+        QFont font;
+        QString text;
+        qreal width = -1;
+        QString otherForm;
+        bool operator==(const FitInputs&) const = default;
+    };
+
     QFont m_layoutFont;
     QString m_description;
     QString m_otherForm;
     bool m_cut = false;
+    FitInputs m_fitted;
 };
