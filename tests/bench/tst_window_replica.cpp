@@ -4,10 +4,10 @@
 // window's captions, which the program draws with wider gaps.
 
 #include "bench/replica_windows.h"
+#include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/fonts.h"
-#include "windows/gap_caption_label.h"
+#include "widgets/gap_caption_label.h"
 
 #include <QApplication>
 #include <QImage>
