@@ -1,6 +1,7 @@
 #include "windows/text_fit.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QStringList>
 
@@ -14,18 +15,60 @@ constexpr qreal kPointStep = 0.25;
 // A tooltip does not wrap text without blanks, such as a 309-digit number:
 // it is broken into lines of this many characters so that it fits a screen.
 constexpr int kTooltipLineLength = 64;
+// A value of more lines than this would reach below a small screen's edge
+// (32,767 pasted digits made a tooltip taller than six screens): only its
+// first and last kTooltipEndLines lines show, with the count of what lies
+// between.
+constexpr int kTooltipMostLines = 11;
+constexpr int kTooltipEndLines = 5;
 // The mark at a cut, drawn over the last characters that show.
 const QString kCutMark = QStringLiteral("…");
 
+// A break at `at` would split a surrogate pair: the break moves after it.
+qsizetype breakAfterPair(const QString& text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate()
+        ? at + 1
+        : at;
+}
+
+// The text from `from` to `to` in lines of kTooltipLineLength, appended to
+// `lines`.
+void appendLines(QStringList& lines, const QString& text, qsizetype from, qsizetype to)
+{
+    while (from < to) {
+        const qsizetype end = std::min(breakAfterPair(text, from + kTooltipLineLength), to);
+        lines << text.mid(from, end - from);
+        from = end;
+    }
+}
+
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at, ++count) {
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+            ++at;
+    }
+    return count;
+}
+
 QString wrappedForTooltip(const QString& text)
 {
-    QString wrapped;
-    for (qsizetype at = 0; at < text.size(); at += kTooltipLineLength) {
-        if (at > 0)
-            wrapped += u'\n';
-        wrapped += text.mid(at, kTooltipLineLength);
+    QStringList lines;
+    const qsizetype endLength = qsizetype(kTooltipEndLines) * kTooltipLineLength;
+    if (text.size() <= qsizetype(kTooltipMostLines) * kTooltipLineLength) {
+        appendLines(lines, text, 0, text.size());
+    } else {
+        const qsizetype headEnd = breakAfterPair(text, endLength);
+        const qsizetype tailStart = breakAfterPair(text, text.size() - endLength);
+        appendLines(lines, text, 0, headEnd);
+        const QString omitted = QLocale(QLocale::Japanese, QLocale::Japan)
+                                    .toString(characterCount(QStringView(text).mid(headEnd, tailStart - headEnd)));
+        lines << QStringLiteral("…（%1 文字省略）…").arg(omitted);
+        appendLines(lines, text, tailStart, text.size());
     }
-    return wrapped;
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -75,5 +118,18 @@ void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight | Qt::AlignVCenter, kCutMark);
+    painter.restore();
+}
+
+void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
+                     const QColor& ink)
+{
+    const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
+    const QRectF mark(area.left(), area.top(), markWidth, area.height());
+    painter.save();
+    painter.fillRect(mark, background);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(mark, Qt::AlignLeft | Qt::AlignVCenter, kCutMark);
     painter.restore();
 }

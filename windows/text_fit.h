@@ -29,9 +29,11 @@ TextFit fitText(const QFont& layoutFont, const QString& text, qreal width);
 // The font at `points`.
 QFont atPoints(QFont font, qreal points);
 
-// The tooltip of a value: the whole value where it is cut (broken into
-// lines, since a tooltip does not wrap a number), then `more`, each on
-// lines of their own; empty where there is nothing to add.
+// The tooltip of a value: the value where it is cut (broken into lines,
+// since a tooltip does not wrap a number; a value too long for a screen as
+// its first and last lines around a line that counts the characters left
+// out), then `more`, each on lines of their own; empty where there is
+// nothing to add.
 QString valueToolTip(const QString& value, bool cut, const QString& more = {});
 
 // Marks a cut at the right end of `area`, over the last characters drawn,
@@ -39,3 +41,7 @@ QString valueToolTip(const QString& value, bool cut, const QString& more = {});
 // the text and the widget's edge that the mark's background also covers.
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                  const QColor& ink, qreal rightPadding = 0);
+
+// The same at the left end of `area`, where a right-to-left text is cut.
+void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
+                     const QColor& ink);
