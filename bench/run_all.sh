@@ -7,8 +7,8 @@
 # It builds nothing: build the project into BUILD_DIR first (the benchmark
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
-# display. Takes about half a minute. Exits non-zero only when a program
-# fails; a missed goal is reported in the table.
+# display; the typing benchmark needs valgrind. Takes about a minute. Exits
+# non-zero only when a program fails; a missed goal is reported in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
@@ -18,14 +18,16 @@ pacing=$build/bench/bench_animation_pacing
 startup=$build/bench/bench_startup
 japanese=$build/bench/bench_japanese_label
 bare=$build/bench/bench_bare_window
+typing=$build/bench/bench_typing
 tavrelo=$build/app/tavrelo
-for program in "$frame_cost" "$pacing" "$startup" "$japanese" "$bare" "$tavrelo"; do
+for program in "$frame_cost" "$pacing" "$startup" "$japanese" "$bare" "$typing" "$tavrelo"; do
     if [ ! -x "$program" ]; then
         echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
         exit 2
     fi
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 2; }
+command -v valgrind >/dev/null || { echo "valgrind is not installed (Debian package valgrind)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -56,6 +58,7 @@ run() {
 run frame_cost "$frame_cost"
 run pacing "$pacing"
 run startup "$startup" --tavrelo "$tavrelo" --japanese "$japanese" --bare "$bare"
+run typing "$typing"
 
 echo
 echo "Summary"
