@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,23 @@ qsizetype characterCount(QStringView text)
             ++at;
     }
     return count;
+}
+
+// A value's control characters and line breaks as visible marks, one for
+// one (the count of characters left out stays true): the tooltip's lines
+// are the ones made here.
+QString withVisibleControls(QString text)
+{
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            c = QChar(char16_t(0x2400 + u)); // the control pictures, ␀ … ␟
+        else if (u == 0x7F)
+            c = QChar(char16_t(0x2421)); // ␡
+        else if (u == 0x85 || u == 0x2028 || u == 0x2029)
+            c = QChar(char16_t(0x2424)); // ␤
+    }
+    return text;
 }
 
 QString wrappedForTooltip(const QString& text)
@@ -101,10 +119,17 @@ QString valueToolTip(const QString& value, bool cut, const QString& more)
 {
     QStringList lines;
     if (cut)
-        lines << wrappedForTooltip(value);
+        lines << wrappedForTooltip(withVisibleControls(value));
     if (!more.isEmpty())
         lines << more;
-    return lines.join(u'\n');
+    const QString tip = lines.join(u'\n');
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    // A pasted "<h1>" or "<br>" would be taken for markup: the tooltip
+    // would show something else, of any size. Shown as it is, line by line.
+    QString escaped = tip.toHtmlEscaped();
+    escaped.replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + escaped + QStringLiteral("</p>");
 }
 
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,

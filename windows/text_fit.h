@@ -32,8 +32,9 @@ QFont atPoints(QFont font, qreal points);
 // The tooltip of a value: the value where it is cut (broken into lines,
 // since a tooltip does not wrap a number; a value too long for a screen as
 // its first and last lines around a line that counts the characters left
-// out), then `more`, each on lines of their own; empty where there is
-// nothing to add.
+// out; control characters and line breaks shown as visible marks), then
+// `more`, each on lines of their own; empty where there is nothing to add.
+// Plain text, unless Qt would take it for markup: then its escaped form.
 QString valueToolTip(const QString& value, bool cut, const QString& more = {});
 
 // Marks a cut at the right end of `area`, over the last characters drawn,
