@@ -122,7 +122,9 @@ zcat "$root/usr/share/doc/tavrelo/changelog.Debian.gz" >"$work/changelog.Debian"
 zcat "$root/usr/share/doc/tavrelo/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$version" ] \
     || fail "changelog.Debian's latest entry is not $version"
+# Changes not yet released are listed above the latest release.
 heading=$(grep -m1 -E '^## \[' "$work/changelog")
+[ "$heading" = "## [Unreleased]" ] && heading=$(grep -E '^## \[' "$work/changelog" | sed -n 2p)
 [[ $heading =~ ^"## ["([^]]+)"] - "([0-9-]+)$ ]] || fail "CHANGELOG.md's latest heading is malformed: $heading"
 [ "${BASH_REMATCH[1]}" = "$upstream" ] || fail "CHANGELOG.md's latest release is ${BASH_REMATCH[1]}, not $upstream"
 date=${BASH_REMATCH[2]}
