@@ -7,10 +7,10 @@
 # It builds nothing: build the project into BUILD_DIR first (the benchmark
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
-# display. Took 73–97 s on a 2-core machine loaded by other builds, some
-# 35 s of it the start-up benchmark's two callgrind runs (where valgrind is
-# installed). Exits non-zero only when a program fails; a missed goal is
-# reported in the table.
+# display; the typing benchmark needs valgrind, and so does the start-up
+# benchmark's count of instructions (left out without it). Took TIMING
+# here. Exits non-zero only when a program fails; a missed goal is reported
+# in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
@@ -21,14 +21,16 @@ startup=$build/bench/bench_startup
 replica=$build/bench/bench_window_replica
 japanese=$build/bench/bench_japanese_label
 bare=$build/bench/bench_bare_window
+typing=$build/bench/bench_typing
 tavrelo=$build/app/tavrelo
-for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$tavrelo"; do
+for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$typing" "$tavrelo"; do
     if [ ! -x "$program" ]; then
         echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
         exit 2
     fi
 done
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 2; }
+command -v valgrind >/dev/null || { echo "valgrind is not installed (Debian package valgrind)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,6 +61,7 @@ run() {
 run frame_cost "$frame_cost"
 run pacing "$pacing"
 run startup "$startup" --tavrelo "$tavrelo" --replica "$replica" --japanese "$japanese" --bare "$bare"
+run typing "$typing"
 
 echo
 echo "Summary"

@@ -3,8 +3,10 @@
 #include "widgets/text_fit.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -16,18 +18,77 @@ constexpr qreal kPointStep = 0.25;
 // A tooltip does not wrap text without blanks, such as a 309-digit number:
 // it is broken into lines of this many characters so that it fits a screen.
 constexpr int kTooltipLineLength = 64;
+// A value of more lines than this would reach below a small screen's edge
+// (32,767 pasted digits made a tooltip taller than six screens): only its
+// first and last kTooltipEndLines lines show, with the count of what lies
+// between.
+constexpr int kTooltipMostLines = 11;
+constexpr int kTooltipEndLines = 5;
 // The mark at a cut, drawn over the last characters that show.
 const QString kCutMark = QStringLiteral("…");
 
+// A break at `at` would split a surrogate pair: the break moves after it.
+qsizetype breakAfterPair(const QString& text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate()
+        ? at + 1
+        : at;
+}
+
+// The text from `from` to `to` in lines of kTooltipLineLength, appended to
+// `lines`.
+void appendLines(QStringList& lines, const QString& text, qsizetype from, qsizetype to)
+{
+    while (from < to) {
+        const qsizetype end = std::min(breakAfterPair(text, from + kTooltipLineLength), to);
+        lines << text.mid(from, end - from);
+        from = end;
+    }
+}
+
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); ++at, ++count) {
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+            ++at;
+    }
+    return count;
+}
+
+// A value's control characters and line breaks as visible marks, one for
+// one (the count of characters left out stays true): the tooltip's lines
+// are the ones made here.
+QString withVisibleControls(QString text)
+{
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            c = QChar(char16_t(0x2400 + u)); // the control pictures, ␀ … ␟
+        else if (u == 0x7F)
+            c = QChar(char16_t(0x2421)); // ␡
+        else if (u == 0x85 || u == 0x2028 || u == 0x2029)
+            c = QChar(char16_t(0x2424)); // ␤
+    }
+    return text;
+}
+
 QString wrappedForTooltip(const QString& text)
 {
-    QString wrapped;
-    for (qsizetype at = 0; at < text.size(); at += kTooltipLineLength) {
-        if (at > 0)
-            wrapped += u'\n';
-        wrapped += text.mid(at, kTooltipLineLength);
+    QStringList lines;
+    const qsizetype endLength = qsizetype(kTooltipEndLines) * kTooltipLineLength;
+    if (text.size() <= qsizetype(kTooltipMostLines) * kTooltipLineLength) {
+        appendLines(lines, text, 0, text.size());
+    } else {
+        const qsizetype headEnd = breakAfterPair(text, endLength);
+        const qsizetype tailStart = breakAfterPair(text, text.size() - endLength);
+        appendLines(lines, text, 0, headEnd);
+        const QString omitted = QLocale(QLocale::Japanese, QLocale::Japan)
+                                    .toString(characterCount(QStringView(text).mid(headEnd, tailStart - headEnd)));
+        lines << QStringLiteral("…（%1 文字省略）…").arg(omitted);
+        appendLines(lines, text, tailStart, text.size());
     }
-    return wrapped;
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -62,10 +123,17 @@ QString valueToolTip(const QString& value, bool cut, const QString& more)
 {
     QStringList lines;
     if (cut)
-        lines << wrappedForTooltip(value);
+        lines << wrappedForTooltip(withVisibleControls(value));
     if (!more.isEmpty())
         lines << more;
-    return lines.join(u'\n');
+    const QString tip = lines.join(u'\n');
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    // A pasted "<h1>" or "<br>" would be taken for markup: the tooltip
+    // would show something else, of any size. Shown as it is, line by line.
+    QString escaped = tip.toHtmlEscaped();
+    escaped.replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + escaped + QStringLiteral("</p>");
 }
 
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
@@ -79,5 +147,18 @@ void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight | Qt::AlignVCenter, kCutMark);
+    painter.restore();
+}
+
+void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
+                     const QColor& ink)
+{
+    const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
+    const QRectF mark(area.left(), area.top(), markWidth, area.height());
+    painter.save();
+    painter.fillRect(mark, background);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(mark, Qt::AlignLeft | Qt::AlignVCenter, kCutMark);
     painter.restore();
 }

@@ -32,9 +32,12 @@ TextFit fitText(const QFont& layoutFont, const QString& text, qreal width);
 // The font at `points`.
 QFont atPoints(QFont font, qreal points);
 
-// The tooltip of a value: the whole value where it is cut (broken into
-// lines, since a tooltip does not wrap a number), then `more`, each on
-// lines of their own; empty where there is nothing to add.
+// The tooltip of a value: the value where it is cut (broken into lines,
+// since a tooltip does not wrap a number; a value too long for a screen as
+// its first and last lines around a line that counts the characters left
+// out; control characters and line breaks shown as visible marks), then
+// `more`, each on lines of their own; empty where there is nothing to add.
+// Plain text, unless Qt would take it for markup: then its escaped form.
 QString valueToolTip(const QString& value, bool cut, const QString& more = {});
 
 // Marks a cut at the right end of `area`, over the last characters drawn,
@@ -42,3 +45,7 @@ QString valueToolTip(const QString& value, bool cut, const QString& more = {});
 // the text and the widget's edge that the mark's background also covers.
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                  const QColor& ink, qreal rightPadding = 0);
+
+// The same at the left end of `area`, where a right-to-left text is cut.
+void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
+                     const QColor& ink);

@@ -105,7 +105,7 @@ void InBox2::NormalizeAngles()
     for (ValueBox* box : CosTBox) {
         // Setting the text runs the box's change handling: the label after
         // "sin" follows and the plane is redrawn with the folded angle.
-        box->setText(SignedText(foldedAngle(ValueOf(box->text()))));
+        box->setValue(SignedText(foldedAngle(ValueOf(box->text()))));
         box->repaint(); // seen at once, even when an animation follows
     }
 }

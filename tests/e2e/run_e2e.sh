@@ -20,7 +20,9 @@
 # screenshot, types a calculation into the Cartesian window and presses "=",
 # checks the result on the plane and in the result labels and that a screen
 # reader listening on the accessibility bus hears it, types on while the next
-# animation plays and checks that no key was lost, copies the result, then
+# animation plays and checks that no key was lost, copies the result, clicks
+# a character where a resting box drew it and types there, hovers over a box
+# of 32,767 digits for a tooltip that must lie on the screen, then
 # clicks "終  了" and expects the process to end with status 0; on the
 # bare server it first closes the Cartesian window with Ctrl+W and expects
 # the focus in the main window. In "small" mode it checks instead that every
@@ -609,6 +611,75 @@ read -r first width < <(pixels converted "$((polar_x + RBOX0_X + 2))" "$((polar_
 [ "$first" -ge 0 ] && [ "$first" -le 4 ] || fail "rBox(0)'s text starts $first pixels inside its frame, not at its left edge"
 [ "$width" -le 3 ] || fail "rBox(0)'s first character is $width pixels wide: not the 1 of 12386.11"
 note "rBox(0) reads 12386.11 from its first character at its left edge"
+
+# --- a click where a resting box drew the character ------------------------
+# RealBox(0) holds -123.456 and rests (Tab): drawn smaller and cut, from its
+# first character. Its blue ink, column by column, falls into runs, one a
+# character: "-", "1", "2", ... A click on the first or last ink column of
+# the "2" puts the caret before or after it, so the 7 typed then lands there.
+readonly REALBOX0_LEFT=8 REALBOX0_TOP=8 REALBOX0_W=33 REALBOX0_H=21 # InBox1 RealBox(0)
+click_on_the_2() {
+    local side=$1 expected=$2 runs x
+    retype_realbox0 ""
+    xdotool type --delay 30 -- -123.456
+    xdotool key Tab
+    sleep 0.3
+    shot "resting-$side"
+    # "first last" of each run of columns with blue ink inside the frame.
+    runs=$(pixels "resting-$side" "$((cart_x + REALBOX0_LEFT + 2))" "$((cart_y + REALBOX0_TOP + 2))" \
+        "$((REALBOX0_W - 4))" "$((REALBOX0_H - 4))" |
+        awk '$3 < 160 && $5 > 150 { ink[$1] = 1 }
+             END { for (x = 0; x <= 40; x++) {
+                       if ((x in ink) && !((x - 1) in ink)) start = x
+                       if ((x in ink) && !((x + 1) in ink)) print start, x } }')
+    [ "$(wc -l <<<"$runs")" -ge 4 ] || fail "RealBox(0) at rest shows ink runs \"$(tr '\n' '|' <<<"$runs")\", not -123.456's characters"
+    read -r first last < <(sed -n 3p <<<"$runs")
+    if [ "$side" = before ]; then x=$first; else x=$last; fi
+    note "clicking RealBox(0)'s drawn 2 (ink columns $first…$last) at column $x, typing 7"
+    xdotool mousemove --sync "$((cart_x + REALBOX0_LEFT + 2 + x))" "$((cart_y + REALBOX0_TOP + REALBOX0_H / 2))" click 1
+    xdotool type --delay 30 7
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    typed=""
+    for _ in $(seq 20); do
+        typed=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$typed" = "$expected" ] && break
+        sleep 0.1
+    done
+    [ "$typed" = "$expected" ] || fail "a click $side RealBox(0)'s drawn 2 and a 7 made \"$typed\", not $expected"
+    note "a click on the left or right of the drawn 2: $typed"
+}
+click_on_the_2 before -1723.456
+click_on_the_2 after -1273.456
+
+# --- the tooltip of a long value ---------------------------------------------
+# 32,767 digits pasted into RealBox(0): at rest, the pointer over it, the
+# tooltip that comes lies inside the screen.
+note "pasting 32,767 digits into RealBox(0)"
+head -c 32767 < <(yes 1234567890 | tr -d '\n') | xclip -selection clipboard >/dev/null 2>&1
+retype_realbox0 ""
+xdotool key --clearmodifiers ctrl+v
+xdotool key Tab
+screen_w=$SCREEN_W screen_h=$SCREEN_H
+windows_before=$(xdotool search --onlyvisible --class . 2>/dev/null | sort)
+tip=""
+for attempt in 1 2 3; do
+    note "hovering over RealBox(0) for its tooltip (attempt $attempt)"
+    xdotool mousemove --sync "$((cart_x + REALBOX0_LEFT + 10 + attempt))" "$((cart_y + REALBOX0_TOP + 8))"
+    for _ in $(seq 30); do
+        tip=$(comm -13 <(echo "$windows_before") <(xdotool search --onlyvisible --class . 2>/dev/null | sort) | head -n1)
+        [ -n "$tip" ] && break 2
+        sleep 0.1
+    done
+done
+[ -n "$tip" ] || fail "no tooltip appeared over RealBox(0) holding 32,767 digits"
+shot tooltip
+read -r tip_x tip_y tip_w tip_h < <(geometry "$tip")
+note "the tooltip is ${tip_w}x${tip_h}+${tip_x}+${tip_y} on a ${screen_w}x${screen_h} screen"
+[ "$tip_x" -ge 0 ] && [ "$tip_y" -ge 0 ] && [ $((tip_x + tip_w)) -le "$screen_w" ] && [ $((tip_y + tip_h)) -le "$screen_h" ] ||
+    fail "the tooltip of 32,767 digits, ${tip_w}x${tip_h}+${tip_x}+${tip_y}, reaches beyond the ${screen_w}x${screen_h} screen"
+xdotool mousemove --sync "$((plane_x + 400))" "$((plane_y + 60))"
+retype_realbox0 0
+sleep 0.3
 
 # --- Qt's own texts in Japanese -------------------------------------------
 # A right click on RealBox(0) opens Qt's context menu of the box; a screen

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <QRadioButton>
@@ -118,6 +119,16 @@ QString toolTipFault(const QString& toolTip, const QString& value, bool cut, con
         rest.chop(more.size());
     }
     rest.remove(u'\n');
+    // A value too long for a screen: its beginning and end around the count
+    // of the characters left out (all of one UTF-16 unit in these tests).
+    static const QRegularExpression omission(QStringLiteral("…（([0-9,]+) 文字省略）…"));
+    if (const QRegularExpressionMatch match = omission.match(rest); cut && match.hasMatch()) {
+        const QString head = rest.left(match.capturedStart());
+        const QString tail = rest.mid(match.capturedEnd());
+        const qsizetype omitted = match.captured(1).remove(u',').toLongLong();
+        if (value.startsWith(head) && value.endsWith(tail) && head.size() + omitted + tail.size() == value.size())
+            return {};
+    }
     if (rest != (cut ? value : QString()))
         return QStringLiteral("tooltip \"%1\"").arg(toolTip);
     return {};
@@ -161,10 +172,12 @@ QString valueBoxFault(ValueBox& box, const QString& value, bool mayBeCut)
         return QStringLiteral("drawn at %1 pt").arg(fit.points);
     if (fit.cut && !mayBeCut)
         return QStringLiteral("cut");
-    if (const QString fault = toolTipFault(box.toolTip(), value, fit.cut); !fault.isEmpty())
-        return fault;
+    // Drawn at rest before the tooltip is read: the box fits its text for
+    // the tooltip when it is drawn so, not on every change.
     const QColor color = box.palette().color(QPalette::Text);
     const InkColumns ink = inkColumns(box, color);
+    if (const QString fault = toolTipFault(box.toolTip(), value, fit.cut); !fault.isEmpty())
+        return fault;
     if (ink.first < 0 || ink.first > kFirstInkAtMost)
         return QStringLiteral("first ink at %1").arg(ink.first);
     if (fit.cut)

@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -27,6 +29,14 @@ private:
     QLineEdit* input(const char* accessibleName)
     {
         return byAccessibleName<QLineEdit>(&box(), QString::fromUtf8(accessibleName));
+    }
+    static QWidget* shownToolTip()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                return widget;
+        }
+        return nullptr;
     }
     QRadioButton* operatorButton(int code) { return box().Operater[std::size_t(code)]; }
     void enterOperands(const QString& r1, const QString& i1, const QString& r2, const QString& i2)
@@ -476,6 +486,137 @@ private slots:
         QCOMPARE(target->restingFit().points == target->font().pointSizeF(), atLayoutFont);
         QCOMPARE(target->geometry(), place);
         QCOMPARE(target->accessibleName(), boxName);
+    }
+
+    // A click on a box drawn at rest edits the character drawn under the
+    // pointer: the caret goes to the nearer edge of that character as the
+    // resting view draws it, not where the editing view would have it.
+    void pressOnRestingBoxPlacesCaretThere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("character"); // pressed on, -1: the box's left edge
+        QTest::addColumn<bool>("rightHalf");
+        QTest::addColumn<QString>("afterTyping7");
+        QTest::newRow("-123.456, left half of the 2") << "-123.456" << 2 << false << "-1723.456";
+        QTest::newRow("-123.456, right half of the 2") << "-123.456" << 2 << true << "-1273.456";
+        QTest::newRow("-123.456, the box's left edge") << "-123.456" << -1 << false << "7-123.456";
+        QTest::newRow("-123.456, left half of the 4") << "-123.456" << 5 << false << "-123.7456";
+        QTest::newRow("-12345.678 (cut), right half of the 2") << "-12345.678" << 2 << true << "-127345.678";
+        QTest::newRow("-12345.678 (cut), left half of the 5") << "-12345.678" << 5 << false << "-123475.678";
+        QTest::newRow("-3.25, right half of the 3") << "-3.25" << 1 << true << "-37.25";
+    }
+    void pressOnRestingBoxPlacesCaretThere()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, character);
+        QFETCH(bool, rightHalf);
+        QFETCH(QString, afterTyping7);
+        QVERIFY(activate(box()));
+        ValueBox* target = box().RealBox[0];
+        target->setFocus(Qt::TabFocusReason);
+        typeInto(target, text);
+        QTest::keyClick(target, Qt::Key_Tab);
+        target->repaint();
+        QVERIFY(!target->hasFocus());
+        qreal x = 1;
+        if (character >= 0) {
+            const qreal left = target->restingCursorX(character);
+            const qreal right = target->restingCursorX(character + 1);
+            x = rightHalf ? right - (right - left) / 4 : left + (right - left) / 4;
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(qRound(x), target->height() / 2));
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_7);
+        QCOMPARE(target->text(), afterTyping7);
+    }
+
+    // A drag from the resting view selects what it was drawn over; a double
+    // click selects the word drawn under it, as a line edit does.
+    void dragAndDoubleClickOnRestingBox()
+    {
+        QVERIFY(activate(box()));
+        ValueBox* target = box().RealBox[0];
+        auto restAt = [&](const QString& text) {
+            target->setFocus(Qt::TabFocusReason);
+            typeInto(target, text);
+            QTest::keyClick(target, Qt::Key_Tab);
+            target->repaint();
+        };
+        auto middleOf = [&](int character) {
+            return QPoint(qRound((target->restingCursorX(character) + target->restingCursorX(character + 1)) / 2),
+                          target->height() / 2);
+        };
+        restAt(u"-12345.678"_qs);
+        QTest::mousePress(target, Qt::LeftButton, {}, middleOf(1) - QPoint(1, 0));
+        QMouseEvent move(QEvent::MouseMove, middleOf(4) + QPoint(1, 0), target->mapToGlobal(middleOf(4)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, middleOf(4) + QPoint(1, 0));
+        QCOMPARE(target->selectedText(), u"1234"_qs);
+        QTest::keyClick(target, Qt::Key_9);
+        QCOMPARE(target->text(), u"-95.678"_qs);
+
+        restAt(u"-12345.678 + 1"_qs);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, middleOf(3));
+        QCOMPARE(target->selectedText(), u"12345"_qs);
+    }
+
+    // A right-to-left text is drawn from its start, at the right, and a
+    // press there puts the caret at its start.
+    void rightToLeftTextRestsFromItsStart()
+    {
+        QVERIFY(activate(box()));
+        ValueBox* target = box().RealBox[0];
+        const QString hebrew = u"אבגדהוזחטי"_qs.repeated(6);
+        target->setText(hebrew);
+        target->setCursorPosition(int(hebrew.size()));
+        QTest::keyClick(target, Qt::Key_Tab);
+        target->repaint();
+        QVERIFY(target->restingFit().cut);
+        QVERIFY(target->restingCursorX(0) > target->width() - 8);
+        QVERIFY(target->restingCursorX(1) < target->restingCursorX(0));
+        const InkColumns ink = inkColumns(*target, target->palette().color(QPalette::Text));
+        QVERIFY2(ink.last >= target->width() - 8, qPrintable(QString::number(ink.last)));
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 5, target->height() / 2));
+        QCOMPARE(target->cursorPosition(), 0);
+    }
+
+    // However long the value, its tooltip lies within the screen: the value
+    // whole while it fits, otherwise its beginning and end around the count
+    // of the characters left out. Fitted only when the tooltip is asked for.
+    void toolTipStaysOnTheScreen_data()
+    {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("40 digits") << 40 << true;
+        QTest::newRow("704 digits, eleven lines") << 704 << true;
+        QTest::newRow("705 digits") << 705 << false;
+        QTest::newRow("5,000 digits") << 5000 << false;
+        QTest::newRow("32,767 digits") << 32767 << false;
+    }
+    void toolTipStaysOnTheScreen()
+    {
+        QFETCH(int, digits);
+        QFETCH(bool, whole);
+        QVERIFY(activate(box()));
+        ValueBox* target = box().ImBox[1];
+        QString value;
+        for (int i = 0; i < digits; ++i)
+            value += QChar(u'0' + (i * 7 + i / 10) % 10);
+        target->setText(value);
+        QVERIFY(target->toolTip().isEmpty() || target->toolTip() != value); // not fitted on the change
+        const QPoint centre = target->rect().center();
+        QHelpEvent ask(QEvent::ToolTip, centre, target->mapToGlobal(centre));
+        QCoreApplication::sendEvent(target, &ask);
+        QCOMPARE(target->toolTip().remove(u'\n') == value, whole);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = shownToolTip()) != nullptr);
+        const QRect screen = target->screen()->availableGeometry();
+        QVERIFY2(screen.contains(tip->frameGeometry()),
+                 qPrintable(QStringLiteral("tooltip %1×%2 at %3,%4")
+                                .arg(tip->width()).arg(tip->height()).arg(tip->x()).arg(tip->y())));
+        QToolTip::hideText();
+        target->setText(u"0"_qs);
     }
 
     // With the focus a box is drawn exactly as a plain QLineEdit in its place:

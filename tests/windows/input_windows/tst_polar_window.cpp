@@ -127,6 +127,25 @@ private slots:
         QCOMPARE(box().CosTBox[std::size_t(1 - row)]->text(), u" 0"_qs);
     }
 
+    // The folded angle is written as a conversion writes its values: selected
+    // with the caret at its start, so the next key replaces it.
+    void foldedAngleIsReplacedByTheNextKey()
+    {
+        QVERIFY(activate(box()));
+        typeInto(input(u"z の絶対値"_qs), u"1"_qs);
+        QLineEdit* angle = box().CosTBox[0];
+        angle->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(angle->hasFocus());
+        typeInto(angle, u"400"_qs);
+        QTest::keyClick(angle, Qt::Key_Return);
+        QTRY_COMPARE(angle->text(), u" 40"_qs);
+        QVERIFY(angle->hasFocus());
+        QCOMPARE(angle->cursorPosition(), 0);
+        QCOMPARE(angle->selectedText(), u" 40"_qs);
+        QTest::keyClick(angle, Qt::Key_5);
+        QCOMPARE(angle->text(), u"5"_qs);
+    }
+
     void polarResult_data()
     {
         QTest::addColumn<int>("operater");

@@ -106,8 +106,9 @@ private slots:
 
     // A converted value reads from its first character: with the focus in
     // its box (where the window that comes to the front puts it) the caret
-    // is at its start, and once the focus moves on it is drawn from there,
-    // smaller, or cut and marked where even that cannot hold it.
+    // is at its start with the value selected, so that a key typed replaces
+    // it, and once the focus moves on it is drawn from there, smaller, or
+    // cut and marked where even that cannot hold it.
     void convertedValueReadsFromItsStart_data()
     {
         QTest::addColumn<int>("index");
@@ -136,10 +137,17 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), written);
         QCOMPARE(written->text(), text);
         QCOMPARE(written->cursorPosition(), 0);
+        QCOMPARE(written->selectedText(), text);
         QTest::keyClick(written, Qt::Key_Tab);
         const QString fault = valueBoxFault(*written, text, cut);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(written->restingFit().cut, cut);
+        // The next key typed in the box replaces the value as a whole.
+        written->setFocus();
+        convert(index, Trigger::Button);
+        QTRY_COMPARE(QApplication::focusWidget(), written);
+        QTest::keyClick(written, Qt::Key_7);
+        QCOMPARE(written->text(), u"7"_qs);
     }
 
     // A modulus beyond a double would be written as "∞", which reads back as
