@@ -138,7 +138,7 @@ void InputWindow::connectCommands()
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         onKey(*this, key, [this] { CalcButton->click(); });
     onKey(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-          [this] { QGuiApplication::clipboard()->setText(resultLine()); });
+          [this] { QGuiApplication::clipboard()->setText(copiedLine()); });
 }
 
 bool InputWindow::calculateAndShow(double r1, double i1, double r2, double i2,

@@ -428,9 +428,10 @@ copy_result() {
         sleep 0.1
     done
 }
-# z = 4 + 4i and w = 1 + 2i were added by that "=".
-copy_result "5.00 + 6.00i"
-[ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
+# z = 4 + 4i and w = 1 + 2i were added by that "=". The copied line has no
+# blank inside the number (a screen reader hears "5.00 + 6.00i").
+copy_result "5.00+6.00i"
+[ "$copied" = "5.00+6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00+6.00i\""
 note "the result copies as one line"
 
 # --- touches during an animation ------------------------------------------
@@ -487,8 +488,8 @@ esac
 note "a screen reader reads the polar window's first row in order"
 
 # --- lines that read back, boxes that read from their start -----------------
-# (1 + 2i) - (3 + 5i): the copied line is one number for python3's complex()
-# once "i" is "j" and the blanks are gone. In the operator group, Right
+# (1 + 2i) - (3 + 5i): the copied line, as it is pasted, is one number for
+# python3's complex() once "i" is "j". In the operator group, Right
 # selects the next operator.
 retype_realbox0 1
 xdotool key Tab
@@ -499,9 +500,9 @@ xdotool key Tab
 xdotool type --delay 30 5
 xdotool key Return
 sleep 2.5 # the animation of "-"
-copy_result "-2.00 - 3.00i"
-[ "$copied" = "-2.00 - 3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00 - 3.00i\""
-python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j").replace(" ", "")) != complex(-2, -3))' \
+copy_result "-2.00-3.00i"
+[ "$copied" = "-2.00-3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00-3.00i\""
+python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j")) != complex(-2, -3))' \
     "$copied" || fail "python3 does not read \"$copied\" back as -2 - 3i"
 note "the copied line \"$copied\" reads back as -2 - 3i"
 

@@ -349,7 +349,7 @@ private slots:
         pressEquals();
         QApplication::clipboard()->clear();
         QTest::keyClick(box().RealBox[1], Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(QApplication::clipboard()->text(), u"-5.00 + 10.00i"_qs);
+        QCOMPARE(QApplication::clipboard()->text(), u"-5.00+10.00i"_qs);
         QCOMPARE(box().RealBox[1]->text(), u"3"_qs); // the box took no key
 
         ValueLabel& label = *box().ImResult;
@@ -361,33 +361,43 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), u"10.00"_qs);
     }
 
-    // The copied line puts the sign between the parts, so that it reads back
-    // as one number; a part that rounds to zero has no sign, an infinity is
-    // written so that number readers take it.
+    // The copied line is one number with its sign between the parts and no
+    // blank inside, so that it pastes into whatever reads complex numbers; a
+    // part that rounds to zero has no sign, an infinity is written so that
+    // number readers take it. A screen reader hears it with the blanks.
     void copiedLineReadsBack_data()
     {
         QTest::addColumn<QStringList>("operands"); // r1, i1, r2, i2
         QTest::addColumn<int>("operater");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("(1 + 2i) - (3 + 5i)") << QStringList{"1", "2", "3", "5"} << 1 << u"-2.00 - 3.00i"_qs;
-        QTest::newRow("(1 + 2i) + (3 + 4i)") << QStringList{"1", "2", "3", "4"} << 0 << u"4.00 + 6.00i"_qs;
-        QTest::newRow("(2 - 1i) / (0 + 1i)") << QStringList{"2", "-1", "0", "1"} << 3 << u"-1.00 - 2.00i"_qs;
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("(1 + 2i) - (3 + 5i)")
+            << QStringList{"1", "2", "3", "5"} << 1 << u"-2.00-3.00i"_qs << u"-2.00 - 3.00i"_qs;
+        QTest::newRow("(1 + 2i) + (3 + 4i)")
+            << QStringList{"1", "2", "3", "4"} << 0 << u"4.00+6.00i"_qs << u"4.00 + 6.00i"_qs;
+        QTest::newRow("(2 - 1i) / (0 + 1i)")
+            << QStringList{"2", "-1", "0", "1"} << 3 << u"-1.00-2.00i"_qs << u"-1.00 - 2.00i"_qs;
         QTest::newRow("negative parts rounding to zero")
-            << QStringList{"-0.001", "-0.004", "0", "0"} << 0 << u"0.00 + 0.00i"_qs;
-        QTest::newRow("a part beyond a double") << QStringList{"1e308", "-1", "10", "0"} << 2 << u"Inf - 10.00i"_qs;
+            << QStringList{"-0.001", "-0.004", "0", "0"} << 0 << u"0.00+0.00i"_qs << u"0.00 + 0.00i"_qs;
+        QTest::newRow("a part beyond a double")
+            << QStringList{"1e308", "-1", "10", "0"} << 2 << u"Inf-10.00i"_qs << u"Inf - 10.00i"_qs;
     }
     void copiedLineReadsBack()
     {
         QFETCH(QStringList, operands);
         QFETCH(int, operater);
-        QFETCH(QString, line);
+        QFETCH(QString, copied);
+        QFETCH(QString, spoken);
         QVERIFY(activate(box()));
         enterOperands(operands[0], operands[1], operands[2], operands[3]);
         QTest::mouseClick(operatorButton(operater), Qt::LeftButton);
+        QSignalSpy announced(box().findChild<ResultAnnouncer*>(), &ResultAnnouncer::announced);
         pressEquals();
         QApplication::clipboard()->clear();
         QTest::keyClick(box().CalcButton, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(QApplication::clipboard()->text(), line);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(), spoken);
     }
 
     // A double click takes the whole value, sign and point included, not
