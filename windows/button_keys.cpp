@@ -24,7 +24,10 @@ protected:
         if (!isReturn || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         event->accept();
-        // Held down, the key presses once, as Space does.
+        // Held down, the key presses once, as Space does: its repeats are
+        // claimed here too, so that no window shortcut takes them, and press
+        // nothing (nor do they end the animation the press started; see
+        // input_ends_animation.h).
         if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
             m_button.click();
         return true;

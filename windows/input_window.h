@@ -63,9 +63,10 @@ protected:
     // group (one stop), w's two boxes, "="; the caret starts in z's first.
     void setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes);
     // Last in a subclass's constructor, once the start texts are set (they
-    // must not draw): "=", Return and keypad Enter run CalcButton_Click,
-    // choosing an operator redraws, and Ctrl+Shift+C copies copiedLine(); no
-    // text box uses that key (their Copy is Ctrl+C).
+    // must not draw): "=", Return and keypad Enter run CalcButton_Click (a
+    // held key once: its repeats press nothing), choosing an operator
+    // redraws, and Ctrl+Shift+C copies copiedLine(); no text box uses that
+    // key (their Copy is Ctrl+C).
     void connectCommands();
 
     // The end of "=" once z and w are read and drawn: calculates with the

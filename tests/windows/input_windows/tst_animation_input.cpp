@@ -6,12 +6,14 @@
 
 #include "plane/field_view.h"
 #include "tests/support/windows_fixture.h"
+#include "windows/result_announcer.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -218,6 +220,52 @@ private slots:
         main().finishAnimation();
         QCOMPARE(main().surface().image(), expected);
         QCOMPARE(results(), expectedResults);
+        QVERIFY(pointersDefault());
+    }
+
+    // A held Return or Enter is one press of "=", wherever the focus is: its
+    // repeats, as the window system sends them (a release and a press, both
+    // marked as repeats), neither press "=" again (which would start the
+    // animation over and announce the result again) nor end the animation
+    // the first press started.
+    void aHeldKeyPressesOnce_data()
+    {
+        QTest::addColumn<QString>("focus"); // the control's accessible name
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return in z's real part") << "z の実部" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter in w's imaginary part") << "w の虚部" << int(Qt::Key_Enter);
+        QTest::newRow("Return on the = button") << "計算" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter on the = button") << "計算" << int(Qt::Key_Enter);
+        QTest::newRow("Return on an operator button") << "乗算" << int(Qt::Key_Return);
+    }
+    void aHeldKeyPressesOnce()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        enter(2);
+        const QImage expected = finalPicture();
+        QVERIFY(activate(cartesian())); // a window's keys go to the active window
+        QWidget* target = byAccessibleName<QWidget>(&cartesian(), focus);
+        QVERIFY(target);
+        target->setFocus();
+        QSignalSpy announced(cartesian().findChild<ResultAnnouncer*>(), &ResultAnnouncer::announced);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        const QString text(u'\r');
+
+        QTest::simulateEvent(target, true, key, modifiers, text, false);
+        QVERIFY(main().animationPlaying());
+        const int framesShown = main().surface().refreshCount();
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            QTest::simulateEvent(target, false, key, modifiers, text, true);
+            QTest::simulateEvent(target, true, key, modifiers, text, true);
+        }
+        QTest::simulateEvent(target, false, key, modifiers, text, false);
+
+        QVERIFY(main().animationPlaying());
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(main().surface().refreshCount(), framesShown); // started over, it would show its first frame
+        main().finishAnimation();
+        QCOMPARE(main().surface().image(), expected);
         QVERIFY(pointersDefault());
     }
 
