@@ -12,10 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <memory>
 
 class TestCartesianWindow : public WindowsFixture
@@ -398,6 +401,45 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), copied);
         QCOMPARE(announced.count(), 1);
         QCOMPARE(announced.at(0).at(0).toString(), spoken);
+    }
+
+    // A right click on a result opens the menu a selectable text has, in
+    // Japanese as Qt's translation words a box's menu: a user with only a
+    // mouse selects the whole value and copies it from there.
+    void resultsOfferCopyAndSelectAll()
+    {
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        QTest::mouseClick(operatorButton(1), Qt::LeftButton);
+        pressEquals();
+        ValueLabel* label = box().RealResult;
+        const QPoint where = label->rect().center();
+        QTest::mouseClick(label, Qt::LeftButton, {}, where); // no selection yet
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, label->mapToGlobal(where));
+        QSpontaneKeyEvent::setSpontaneous(&rightClick);
+        QApplication::sendEvent(label, &rightClick);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QMap<QString, QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries[action->text().section(u'\t', 0, 0)] = action;
+        QCOMPARE(entries.keys(), (QStringList{u"すべてを選択"_qs, u"コピー(&C)"_qs}));
+
+        entries[u"すべてを選択"_qs]->trigger();
+        menu->close();
+        QCOMPARE(label->selectedText(), u"-2.00"_qs);
+        QApplication::clipboard()->clear();
+        QApplication::sendEvent(label, &rightClick);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto copy = std::find_if(actions.begin(), actions.end(),
+                                       [](QAction* action) { return action->text().startsWith(u"コピー"); });
+        QVERIFY(copy != actions.end());
+        QVERIFY((*copy)->isEnabled());
+        (*copy)->trigger();
+        menu->close();
+        QCOMPARE(QApplication::clipboard()->text(), u"-2.00"_qs);
     }
 
     // A double click takes the whole value, sign and point included, not
