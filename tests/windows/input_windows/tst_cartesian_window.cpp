@@ -2,6 +2,7 @@
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
 #include "windows/fonts.h"
+#include "windows/input_messages.h"
 #include "windows/result_announcer.h"
 #include "windows/twips.h"
 
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -178,18 +180,21 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "w の実部" << "abc" << "「abc」は数値として読めません.";
+        QTest::newRow("letters") << "w の実部" << "abc" << "「\u2068abc\u2069」は数値として読めません.";
         QTest::newRow("empty box") << "z の虚部" << "" << "z の虚部が入力されていません.";
         QTest::newRow("only blanks") << "w の実部" << "   " << "w の実部が入力されていません.";
-        QTest::newRow("lone minus sign") << "w の虚部" << "-" << "「-」は数値として読めません.";
-        QTest::newRow("trailing letters") << "z の実部" << "12abc" << "「12abc」は数値として読めません.";
+        QTest::newRow("lone minus sign") << "w の虚部" << "-" << "「\u2068-\u2069」は数値として読めません.";
+        QTest::newRow("trailing letters") << "z の実部" << "12abc" << "「\u206812abc\u2069」は数値として読めません.";
         QTest::newRow("20 characters are quoted whole")
-            << "z の実部" << "abcdefghijklmnopqrst" << "「abcdefghijklmnopqrst」は数値として読めません.";
+            << "z の実部" << "abcdefghijklmnopqrst" << "「\u2068abcdefghijklmnopqrst\u2069」は数値として読めません.";
         QTest::newRow("21 characters are cut at 20")
-            << "z の実部" << "abcdefghijklmnopqrstu" << "「abcdefghijklmnopqrst…」は数値として読めません.";
+            << "z の実部" << "abcdefghijklmnopqrstu" << "「\u2068abcdefghijklmnopqrst…\u2069」は数値として読めません.";
         QTest::newRow("cut counts characters, not UTF-16 units")
             << "w の実部" << QStringLiteral("𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧")
-            << QStringLiteral("「𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧…」は数値として読めません.");
+            << QStringLiteral("「\u2068𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧…\u2069」は数値として読めません.");
+        QTest::newRow("a right-to-left override left open by the cut is closed")
+            << "z の実部" << QStringLiteral("\u202Eabcdefghijklmnopqrstuvwxyz")
+            << QStringLiteral("「\u2068\u202Eabcdefghijklmnopqrs\u202C…\u2069」は数値として読めません.");
     }
     void unreadableTextIsNamedAndSelected()
     {
@@ -226,6 +231,61 @@ private slots:
         QCOMPARE(bad->selectedText(), text);
     }
 
+    // No text the user types can move or split the message's own words: the
+    // quote is isolated, its line breaks and controls are marks, and what
+    // its directional formatting leaves open is closed where it is cut.
+    // Laid out as a label lays it out, the message's own words after the
+    // quote run left to right on one line, behind it.
+    void quotedTextStaysInItsPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quote"); // between 「 and 」, isolates included
+        QTest::newRow("a right-to-left override, closed")
+            << u"\u202E12.5\u202C"_qs << u"\u2068\u202E12.5\u202C\u2069"_qs;
+        QTest::newRow("a right-to-left override left open")
+            << u"\u202E12.5"_qs << u"\u2068\u202E12.5\u202C\u2069"_qs;
+        QTest::newRow("an override cut open at 20 characters")
+            << u"12345678901234567890\u202Ex"_qs << u"\u206812345678901234567890…\u2069"_qs;
+        QTest::newRow("an override and an isolate open at the cut, closed innermost first")
+            << u"\u202Bab\u2067cdefghijklmnopqrstuvwxyz"_qs
+            << u"\u2068\u202Bab\u2067cdefghijklmnopqr\u2069\u202C…\u2069"_qs;
+        QTest::newRow("a PDI of its own would end the quote's isolate")
+            << u"ab\u2069\u202Ecd"_qs << u"\u2068ab\u202Ecd\u202C\u2069"_qs;
+        QTest::newRow("a PDI that ends an isolate of its own stays")
+            << u"\u2067אב\u2069 12"_qs << u"\u2068\u2067אב\u2069 12\u2069"_qs;
+        QTest::newRow("Hebrew with digits at its end") << u"שלום 12"_qs << u"\u2068שלום 12\u2069"_qs;
+        QTest::newRow("line feeds, CR LF and a line separator")
+            << u"1\n2\r\n3\u20284"_qs << u"\u20681␤2␤3␤4\u2069"_qs;
+        QTest::newRow("a tab, an escape and DEL") << u"1\t2\u001B3\u007F"_qs << u"\u20681␉2␛3␡\u2069"_qs;
+        QTest::newRow("a C1 control") << u"1\u00852\u00903"_qs << u"\u20681␤2\uFFFD3\u2069"_qs;
+        QTest::newRow("marks count as one character at the cut")
+            << u"\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"_qs
+            << u"\u2068␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤…\u2069"_qs;
+    }
+    void quotedTextStaysInItsPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quote);
+        const QString suffix = u"」は数値として読めません."_qs;
+        const QString message = unreadableNumberText(text);
+        QCOMPARE(message, u'「' + quote + suffix);
+
+        QTextLayout layout(message, box().font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(10'000);
+        QVERIFY(!layout.createLine().isValid()); // one line
+        layout.endLayout();
+        // Where each of the message's own characters is drawn, left to right.
+        qreal last = line.cursorToX(0);
+        for (qsizetype k = message.size() - suffix.size(); k < message.size(); ++k) {
+            const qreal x = line.cursorToX(int(k));
+            QVERIFY2(x >= last, qPrintable(u"「 or 」… moved left at %1"_qs.arg(k)));
+            last = x;
+        }
+        QCOMPARE(line.cursorToX(int(message.size())), line.naturalTextWidth()); // 」… ends the line
+    }
+
     void firstUnreadableTextInReadingOrderIsNamed()
     {
         // r1, r2, i1, i2: RealBox(1) is read before ImBox(0).
@@ -233,7 +293,7 @@ private slots:
         pressEquals();
         const auto boxes = m_watchdog->takeSeen();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, u"「y」は数値として読めません."_qs);
+        QCOMPARE(boxes[0].text, u"「\u2068y\u2069」は数値として読めません."_qs);
         QTRY_VERIFY(box().RealBox[1]->hasFocus());
     }
 
