@@ -1,5 +1,7 @@
 #include "windows/button_keys.h"
 
+#include "windows/held_keys.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -28,7 +30,7 @@ protected:
         // claimed here too, so that no window shortcut takes them, and press
         // nothing (nor do they end the animation the press started; see
         // input_ends_animation.h).
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        if (event->type() == QEvent::KeyPress && !isHeldKeyRepeat(*key))
             m_button.click();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "plane/field_view.h"
 #include "windows/button_keys.h"
 #include "windows/fonts.h"
+#include "windows/held_keys.h"
 #include "windows/input_ends_animation.h"
 #include "windows/result_announcer.h"
 #include "windows/twips.h"
@@ -79,6 +80,7 @@ Form1::Form1(QWidget* parent)
                               | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
+    installHeldKeys();
     setWindowTitle(QStringLiteral("Tavrelo"));
     // The program's icon, which this window shows as the application's; the
     // input windows have their own.

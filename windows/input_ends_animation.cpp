@@ -2,6 +2,7 @@
 
 #include "plane/animation_player.h"
 #include "plane/field_view.h"
+#include "windows/held_keys.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -93,7 +94,7 @@ bool InputEndsAnimation::endsAnimation(const QObject* receiver, const QEvent* ev
         // A repeat is a key held since before: it is no new input, and a
         // held Return must not end the animation its first press started.
         const auto* key = static_cast<const QKeyEvent*>(event);
-        return !key->isAutoRepeat() && !isModifierKey(key->key());
+        return !isHeldKeyRepeat(*key) && !isModifierKey(key->key());
     }
     case QEvent::Shortcut:
     case QEvent::InputMethod:
