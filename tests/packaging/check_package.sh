@@ -24,9 +24,13 @@ cat "$work/lintian.log"
 
 # --- control fields
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic fonts-liberation2; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# The program runs without Qt's translations (in English, saying so).
+if grep -q qt6-translations-l10n <<<"$depends"; then fail "Depends holds qt6-translations-l10n: $depends"; fi
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] \
+    || fail "Recommends is not qt6-translations-l10n: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Section)" = math ] || fail "Section is not math"
 description=$(dpkg-deb -f "$deb" Description)
 grep -q 'complex' <<<"$description" || fail "no description"
@@ -122,7 +126,8 @@ zcat "$root/usr/share/doc/tavrelo/changelog.Debian.gz" >"$work/changelog.Debian"
 zcat "$root/usr/share/doc/tavrelo/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$version" ] \
     || fail "changelog.Debian's latest entry is not $version"
-heading=$(grep -m1 -E '^## \[' "$work/changelog")
+# (An "Unreleased" section above it is not a release.)
+heading=$(grep -m1 -E '^## \[[0-9]' "$work/changelog")
 [[ $heading =~ ^"## ["([^]]+)"] - "([0-9-]+)$ ]] || fail "CHANGELOG.md's latest heading is malformed: $heading"
 [ "${BASH_REMATCH[1]}" = "$upstream" ] || fail "CHANGELOG.md's latest release is ${BASH_REMATCH[1]}, not $upstream"
 date=${BASH_REMATCH[2]}
