@@ -7,8 +7,8 @@
 # It builds nothing: build the project into BUILD_DIR first (the benchmark
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
-# display. Takes about half a minute. Exits non-zero only when a program
-# fails; a missed goal is reported in the table.
+# display. Takes about 25 s on an idle 2-core machine. Exits non-zero only
+# when a program fails; a missed goal is reported in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
