@@ -20,6 +20,21 @@ QString lineNumber(double value, QStringView pattern)
 constexpr QStringView kCartesianPattern = u"##0.00";
 constexpr QStringView kPolarPattern = u"##0.0";
 
+// The parts joined by the imaginary part's own sign, with `gap` either side
+// of it.
+QString joinedParts(double real, double imaginary, QLatin1String gap)
+{
+    const QString imaginaryText = lineNumber(imaginary, kCartesianPattern);
+    const bool negative = imaginaryText.startsWith(u'-');
+    QString line = lineNumber(real, kCartesianPattern);
+    line += gap;
+    line += negative ? u'-' : u'+';
+    line += gap;
+    line += negative ? imaginaryText.mid(1) : imaginaryText;
+    line += u'i';
+    return line;
+}
+
 } // namespace
 
 QString cartesianPartText(double part)
@@ -34,13 +49,12 @@ QString polarPartText(double value)
 
 QString cartesianLine(double real, double imaginary)
 {
-    const QString imaginaryText = lineNumber(imaginary, kCartesianPattern);
-    const bool negative = imaginaryText.startsWith(u'-');
-    QString line = lineNumber(real, kCartesianPattern);
-    line += negative ? QLatin1String(" - ") : QLatin1String(" + ");
-    line += negative ? imaginaryText.mid(1) : imaginaryText;
-    line += u'i';
-    return line;
+    return joinedParts(real, imaginary, QLatin1String(" "));
+}
+
+QString cartesianNumber(double real, double imaginary)
+{
+    return joinedParts(real, imaginary, QLatin1String());
 }
 
 QString polarLine(double modulus, double degrees)

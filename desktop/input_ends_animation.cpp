@@ -4,6 +4,7 @@
 
 #include "plane/animation_player.h"
 #include "plane/field_view.h"
+#include "desktop/held_keys.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -91,8 +92,12 @@ bool InputEndsAnimation::endsAnimation(const QObject* receiver, const QEvent* ev
     // A key press reaches the program first as ShortcutOverride, asking
     // whether the focused control wants the key before any shortcut.
     case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-        return !isModifierKey(static_cast<const QKeyEvent*>(event)->key());
+    case QEvent::KeyPress: {
+        // A repeat is a key held since before: it is no new input, and a
+        // held Return must not end the animation its first press started.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return !isHeldKeyRepeat(*key) && !isModifierKey(key->key());
+    }
     case QEvent::Shortcut:
     case QEvent::InputMethod:
         return true;

@@ -15,7 +15,8 @@ class QWidget;
 // nothing the user does is lost or waits behind the animation. Input that
 // acts is a key other than a modifier alone, a press on a control, the menu
 // bar or a menu, a wheel turn over a value control (the speed slider, a
-// box), and the close box. Everything else (a modifier, a click on the plane or on a
+// box), and the close box. Everything else (a modifier, the repeats of a
+// held key, a click on the plane or on a
 // window's empty area, which a user makes to bring a window to the front, a
 // wheel turn over anything else, pointer movement,
 // painting) is delivered as usual and leaves the animation playing.

@@ -2,6 +2,11 @@
 
 #include "widgets/value_label.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +14,12 @@ namespace {
 
 // Between what the label is and its value in the other form, as spoken.
 constexpr QChar kDescriptionSeparator = u'。';
+
+// A menu entry as Qt writes one: the text, then the key that does the same.
+QString entryText(const QString& text, QKeySequence::StandardKey key)
+{
+    return text + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+}
 
 } // namespace
 
@@ -89,6 +100,24 @@ void ValueLabel::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     }
     QLabel::mouseDoubleClickEvent(event);
+}
+
+void ValueLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    // QLabel offers a menu only over a link. The entries are worded as in
+    // Qt's Japanese translation of a box's menu, which sits beside this one,
+    // and are Japanese like the captions whether or not that is installed.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(entryText(QStringLiteral("コピー(&C)"), QKeySequence::Copy), this,
+                                    [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    QAction* all = menu->addAction(entryText(QStringLiteral("すべてを選択"), QKeySequence::SelectAll), this,
+                                   [this] { setSelection(0, int(text().size())); });
+    all->setEnabled(!text().isEmpty());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void ValueLabel::paintEvent(QPaintEvent* event)

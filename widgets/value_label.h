@@ -16,7 +16,8 @@
 // where not, and from its first character, cut and marked, beyond that.
 // The label's text is always the whole value: it is the accessible name,
 // and selecting it with the mouse (a double click takes all of it) and
-// copying (Ctrl+C, the context menu) gives the whole value. The label takes
+// copying (Ctrl+C, or the context menu's コピー after its すべてを選択)
+// gives the whole value. The label takes
 // the focus only when clicked, so it never joins the Tab order.
 // A result label can also carry its result in the other form: after the
 // whole value (where it is cut) in the tooltip, and after what the label is
@@ -50,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Picks the size and alignment that show the whole value, or the cut.

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "desktop/button_keys.h"
 #include "desktop/fonts.h"
+#include "desktop/held_keys.h"
 #include "desktop/input_ends_animation.h"
 #include "desktop/window_handling.h"
 #include "plane/animations.h"
@@ -98,6 +99,7 @@ Form1::Form1(QWidget* parent)
                               | Qt::WindowCloseButtonHint)
 {
     installAccessibleRoles();
+    installHeldKeys();
     setWindowTitle(QStringLiteral("Tavrelo"));
     // The program's icon, which this window shows as the application's; the
     // input windows have their own.

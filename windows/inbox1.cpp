@@ -68,6 +68,11 @@ QString InBox1::resultLine() const
     return cartesianLine(shownResult().r3, shownResult().i3);
 }
 
+QString InBox1::copiedLine() const
+{
+    return cartesianNumber(shownResult().r3, shownResult().i3);
+}
+
 void InBox1::SetBusy(int flag)
 {
     for (QWidget* window : {&m_mainWindow, static_cast<QWidget*>(this), m_polarWindow}) {

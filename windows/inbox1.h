@@ -37,6 +37,7 @@ public:
 
     void CalcButton_Click() override;
     QString resultLine() const override; // "-5.00 + 10.00i", "-2.00 - 3.00i"
+    QString copiedLine() const override; // "-5.00+10.00i", "-2.00-3.00i"
 
 private:
     void redrawOperands() override;

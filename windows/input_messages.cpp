@@ -4,9 +4,90 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace {
 
 const QString kInputErrorTitle = QStringLiteral("入力エラー");
+
+// Explicit directional formatting characters (Unicode's bidirectional
+// algorithm): the embeddings and overrides with the PDF that ends them, the
+// isolates with the PDI that ends them.
+constexpr char32_t kPdf = 0x202C;
+constexpr char32_t kFsi = 0x2068;
+constexpr char32_t kPdi = 0x2069;
+constexpr char32_t kSymbolForNewline = 0x2424; // ␤
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool opensEmbedding(char32_t c) { return c >= 0x202A && c <= 0x202E && c != kPdf; }
+bool opensIsolate(char32_t c) { return c >= 0x2066 && c <= kFsi; }
+bool breaksLine(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// A character that would be invisible or break the line, as a visible mark:
+// any line break as ␤ (CR LF as one), another C0 control or DEL as its
+// picture (␉ for a tab), a C1 control as �. Others stay as they are.
+std::u32string visibleMarks(const QString& text)
+{
+    std::u32string marked;
+    const QList<uint> codePoints = text.toUcs4();
+    for (qsizetype k = 0; k < codePoints.size(); ++k) {
+        const auto c = char32_t(codePoints[k]);
+        if (breaksLine(c)) {
+            if (c == 0x0D && k + 1 < codePoints.size() && codePoints[k + 1] == 0x0A)
+                ++k;
+            marked += kSymbolForNewline;
+        } else if (c < 0x20 || c == 0x7F) {
+            marked += c == 0x7F ? char32_t(0x2421) : char32_t(0x2400 + c);
+        } else if (c >= 0x80 && c < 0xA0) {
+            marked += kReplacement;
+        } else {
+            marked += c;
+        }
+    }
+    return marked;
+}
+
+// The directional formatting that `text` leaves open at its end, innermost
+// last, as the bidirectional algorithm pairs it: a PDF ends the innermost
+// embedding unless an isolate is open inside it, a PDI the innermost isolate
+// and whatever is open inside that. A PDI that has no isolate to end is
+// dropped from `text`: it would end the isolate the quote lies in.
+std::u32string openFormatting(std::u32string& text)
+{
+    std::u32string open;
+    std::u32string kept;
+    for (const char32_t c : text) {
+        if (opensEmbedding(c) || opensIsolate(c)) {
+            open += c;
+        } else if (c == kPdf) {
+            if (!open.empty() && opensEmbedding(open.back()))
+                open.pop_back();
+        } else if (c == kPdi) {
+            const auto isolate = std::find_if(open.rbegin(), open.rend(), opensIsolate);
+            if (isolate == open.rend())
+                continue;
+            open.erase(std::prev(isolate.base()), open.end());
+        }
+        kept += c;
+    }
+    text = kept;
+    return open;
+}
+
+// What closes `open`, innermost first.
+std::u32string closing(const std::u32string& open)
+{
+    std::u32string closers;
+    for (auto c = open.rbegin(); c != open.rend(); ++c)
+        closers += opensIsolate(*c) ? kPdi : kPdf;
+    return closers;
+}
+
 
 void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
@@ -21,6 +102,19 @@ void showWarning(QWidget* parent, const QString& title, const QString& text)
 
 } // namespace
 
+QString quotedUserText(const QString& text, int limit)
+{
+    std::u32string quoted = visibleMarks(text);
+    openFormatting(quoted); // drops the PDIs that would end the quote's isolate
+    const bool cut = quoted.size() > std::size_t(limit);
+    if (cut)
+        quoted.resize(std::size_t(limit));
+    quoted += closing(openFormatting(quoted));
+    if (cut)
+        quoted += U'…';
+    return QString::fromStdU32String(kFsi + quoted + kPdi);
+}
+
 void showDivisionMessage(QWidget* parent)
 {
     // The last three characters of the title are half-width katakana.
@@ -29,13 +123,7 @@ void showDivisionMessage(QWidget* parent)
 
 QString unreadableNumberText(const QString& text)
 {
-    // Counted in code points so that a character outside the BMP is never split.
-    const QList<uint> codePoints = text.toUcs4();
-    QString quoted = text;
-    if (codePoints.size() > kQuotedTextLimit)
-        quoted = QString::fromUcs4(reinterpret_cast<const char32_t*>(codePoints.constData()), kQuotedTextLimit)
-                 + QStringLiteral("…");
-    return QStringLiteral("「") + quoted + QStringLiteral("」は数値として読めません.");
+    return QStringLiteral("「") + quotedUserText(text, kQuotedTextLimit) + QStringLiteral("」は数値として読めません.");
 }
 
 void showUnreadableNumberMessage(QWidget* parent, const QString& text)

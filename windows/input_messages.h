@@ -13,8 +13,18 @@ class QWidget;
 // A division by a w whose squared modulus is below kNearZeroDivisor.
 void showDivisionMessage(QWidget* parent);
 
-// A text that "=" cannot read as a number. A text longer than
-// kQuotedTextLimit characters (code points) is cut there and ends in "…".
+// A text the user typed, to be quoted inside a message: no text can change
+// the message around it. It lies between FIRST STRONG ISOLATE and POP
+// DIRECTIONAL ISOLATE (U+2068, U+2069), so that its direction, even a
+// right-to-left override it leaves open, stays inside; its line breaks and
+// other control characters are shown as visible marks (line breaks as ␤, a
+// tab as ␉), so that it never splits the message. A text longer than `limit`
+// characters (code points, counting a mark as one) is cut there, the
+// directional formatting open at the cut is closed, and "…" ends it.
+QString quotedUserText(const QString& text, int limit);
+
+// A text that "=" cannot read as a number, quoted (quotedUserText) and cut
+// at kQuotedTextLimit characters.
 inline constexpr int kQuotedTextLimit = 20;
 QString unreadableNumberText(const QString& text);
 void showUnreadableNumberMessage(QWidget* parent, const QString& text);

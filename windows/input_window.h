@@ -34,9 +34,12 @@ public:
 
     // "=": reads z and w, draws them, and ends in calculateAndShow.
     virtual void CalcButton_Click() = 0;
-    // The last result shown, on one line (core/result_text.h): what
-    // Ctrl+Shift+C copies and a screen reader is told after "=".
+    // The last result shown, on one line (core/result_text.h), as a screen
+    // reader is told it after "=".
     virtual QString resultLine() const = 0;
+    // The same as Ctrl+Shift+C copies it: a line that pastes as a number
+    // where the spoken one does not; by default the spoken line.
+    virtual QString copiedLine() const { return resultLine(); }
 
 protected:
     // The live redraw: z and w as typed (read leniently), no result.
@@ -66,9 +69,10 @@ protected:
     // group (one stop), w's two boxes, "="; the caret starts in z's first.
     void setFocusOrder(const std::array<QLineEdit*, 2>& zBoxes, const std::array<QLineEdit*, 2>& wBoxes);
     // Last in a subclass's constructor, once the start texts are set (they
-    // must not draw): "=", Return and keypad Enter run CalcButton_Click,
-    // choosing an operator redraws, and Ctrl+Shift+C copies resultLine(); no
-    // text box uses that key (their Copy is Ctrl+C).
+    // must not draw): "=", Return and keypad Enter run CalcButton_Click (a
+    // held key once: its repeats press nothing), choosing an operator
+    // redraws, and Ctrl+Shift+C copies copiedLine(); no text box uses that
+    // key (their Copy is Ctrl+C).
     void connectCommands();
 
     // The end of "=" once z and w are read and drawn: calculates with the

@@ -18,27 +18,37 @@ class TestResultText : public QObject
     Q_OBJECT
 
 private slots:
-    void cartesianLine_data()
+    // The spoken line and the copied one: the same number, with and without
+    // the blanks around the sign between the parts.
+    void cartesianLines_data()
     {
         QTest::addColumn<double>("real");
         QTest::addColumn<double>("imaginary");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("both positive") << 4.0 << 6.0 << u"4.00 + 6.00i"_s;
-        QTest::newRow("negative imaginary: one minus between the parts") << -2.0 << -3.0 << u"-2.00 - 3.00i"_s;
-        QTest::newRow("negative real only") << -5.0 << 10.0 << u"-5.00 + 10.00i"_s;
-        QTest::newRow("parts rounding to zero carry no sign") << -0.001 << -0.004 << u"0.00 + 0.00i"_s;
-        QTest::newRow("negative zeros") << -0.0 << -0.0 << u"0.00 + 0.00i"_s;
-        QTest::newRow("a half of the last digit rounds away, then the sign") << 0.0 << -0.005 << u"0.00 - 0.01i"_s;
-        QTest::newRow("large parts in full") << 1e20 << -123456.789 << u"100000000000000000000.00 - 123456.79i"_s;
-        QTest::newRow("infinities read back") << kInf << -kInf << u"Inf - Infi"_s;
-        QTest::newRow("NaN reads back") << kNaN << kInf << u"NaN + Infi"_s;
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("both positive") << 4.0 << 6.0 << u"4.00 + 6.00i"_s << u"4.00+6.00i"_s;
+        QTest::newRow("negative imaginary: one minus between the parts")
+            << -2.0 << -3.0 << u"-2.00 - 3.00i"_s << u"-2.00-3.00i"_s;
+        QTest::newRow("negative real only") << -5.0 << 10.0 << u"-5.00 + 10.00i"_s << u"-5.00+10.00i"_s;
+        QTest::newRow("parts rounding to zero carry no sign")
+            << -0.001 << -0.004 << u"0.00 + 0.00i"_s << u"0.00+0.00i"_s;
+        QTest::newRow("negative zeros") << -0.0 << -0.0 << u"0.00 + 0.00i"_s << u"0.00+0.00i"_s;
+        QTest::newRow("a half of the last digit rounds away, then the sign")
+            << 0.0 << -0.005 << u"0.00 - 0.01i"_s << u"0.00-0.01i"_s;
+        QTest::newRow("large parts in full")
+            << 1e20 << -123456.789 << u"100000000000000000000.00 - 123456.79i"_s
+            << u"100000000000000000000.00-123456.79i"_s;
+        QTest::newRow("infinities read back") << kInf << -kInf << u"Inf - Infi"_s << u"Inf-Infi"_s;
+        QTest::newRow("NaN reads back") << kNaN << kInf << u"NaN + Infi"_s << u"NaN+Infi"_s;
     }
-    void cartesianLine()
+    void cartesianLines()
     {
         QFETCH(double, real);
         QFETCH(double, imaginary);
-        QFETCH(QString, line);
-        QCOMPARE(::cartesianLine(real, imaginary), line);
+        QFETCH(QString, spoken);
+        QFETCH(QString, copied);
+        QCOMPARE(::cartesianLine(real, imaginary), spoken);
+        QCOMPARE(::cartesianNumber(real, imaginary), copied);
     }
 
     void polarLine_data()

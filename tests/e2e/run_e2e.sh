@@ -72,7 +72,8 @@ fail() {
     echo "FAIL ($mode): $*" >&2
     exit 1
 }
-note() { echo "[$mode] $*"; }
+# Progress as it goes, with the seconds since the start (ctest -V shows it).
+note() { echo "[$mode +${SECONDS}s] $*"; }
 
 tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
 [ -n "$wm" ] && tools+=("$wm")
@@ -118,8 +119,9 @@ if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
     mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
 fi
 for candidate in "${candidates[@]}"; do
+    # With auto-repeat on (the "r" option), as on a desktop: a held key repeats.
     # shellcheck disable=SC2086 # no number: Xvfb picks one
-    Xvfb $candidate -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset \
+    Xvfb $candidate -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset r \
         3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -383,6 +385,8 @@ pixels() {
 }
 is_dark() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r + g + b < 200) }'; }
 is_white() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 240 && g > 240 && b > 240) }'; }
+# How many times a screen reader has been told that a notification shows.
+notifications() { grep -c -P '^object:state-changed:showing\tnotification\t.*\t1$' "$work/atspi.log" || true; }
 # Clicks RealBox(0) of the Cartesian window and types $1 over what it holds.
 retype_realbox0() {
     xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
@@ -436,6 +440,10 @@ xdotool type --delay 30 2
 sleep 0.3
 shot typed
 
+# Nothing has been announced yet: starting, and showing the windows, is no
+# result.
+[ "$(notifications)" -eq 0 ] ||
+    fail "a screen reader was told of a notification before any result: $(grep notification "$work/atspi.log" | head -n 5)"
 xdotool mousemove --sync "$((cart_x + CALC_X))" "$((cart_y + CALC_Y))" click 1
 # z = 3 + 4i, w = 1 + 2i, "+": the result 4 + 6i is drawn in red from the
 # origin; its midpoint (2, 3) is 42 right of and 63 pixels above the origin
@@ -504,9 +512,10 @@ copy_result() {
         sleep 0.1
     done
 }
-# z = 4 + 4i and w = 1 + 2i were added by that "=".
-copy_result "5.00 + 6.00i"
-[ "$copied" = "5.00 + 6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00 + 6.00i\""
+# z = 4 + 4i and w = 1 + 2i were added by that "=". The copied line has no
+# blank inside the number (a screen reader hears "5.00 + 6.00i").
+copy_result "5.00+6.00i"
+[ "$copied" = "5.00+6.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"5.00+6.00i\""
 note "the result copies as one line"
 
 # --- touches during an animation ------------------------------------------
@@ -547,6 +556,59 @@ for _ in $(seq 60); do
 done
 [ -n "$found" ] || fail "no red result segment through (2.5, 3) within 15 s of the touches"
 note "Shift and a click on the plane left the animation playing to its end"
+
+# --- a held key -------------------------------------------------------------
+# The server repeats a held key: a 7 held for a second in a box types many.
+xdotool mousemove --sync "$((cart_x + REALBOX0_X))" "$((cart_y + REALBOX0_Y))" click 1
+xdotool key --clearmodifiers ctrl+a
+xdotool keydown 7
+sleep 1
+xdotool keyup 7
+xdotool key --clearmodifiers ctrl+a ctrl+c
+held=""
+for _ in $(seq 20); do
+    held=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ $held =~ ^7{5,}$ ]] && break
+    sleep 0.1
+done
+[[ $held =~ ^7{5,}$ ]] || fail "a 7 held for a second typed \"$held\": the server repeats no key"
+note "a held 7 repeats (${#held} of them)"
+# A held Return presses "=" once, however often the server repeats it: one
+# result is announced, and the animation that press started (near 3 s at the
+# slow end of the speed slider) still plays when the key is let go, then
+# ends with the result. z = 7 + 4i, w = 1 + 2i: 8 + 6i, through (4, 3).
+retype_realbox0 7
+sleep 0.3
+heard_before=$(notifications)
+xdotool keydown Return
+sleep 1
+xdotool keyup Return
+shot held
+sum_x=$((plane_x + axis_col + 84))
+sum_y=$((plane_y + axis_row - 63))
+shows_held_sum() {
+    pixels "$1" "$((sum_x - 1))" "$((sum_y - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'
+}
+shows_held_sum held && fail "the result was drawn when Return was let go: its repeats ended the animation"
+found=""
+for _ in $(seq 60); do
+    sleep 0.25
+    shot held-end
+    if shows_held_sum held-end; then
+        found=1
+        break
+    fi
+done
+[ -n "$found" ] || fail "no red result segment through (4, 3) within 15 s of the held Return"
+for _ in $(seq 30); do
+    grep -q -P '^object:state-changed:showing\tnotification\t8\.00 \+ 6\.00i\t1$' "$work/atspi.log" && break
+    sleep 0.1
+done
+sleep 0.5 # any later announcement
+heard=$(($(notifications) - heard_before))
+[ "$heard" -eq 1 ] ||
+    fail "a held Return was announced $heard times, not once: $(grep notification "$work/atspi.log" | tail -n 5)"
+note "a held Return pressed \"=\" once and its animation played to its end"
 xdotool mousemove --sync "$((client_x + SLIDER_X + SLIDER_W / 2))" "$((client_y + SLIDER_Y))" click 2
 
 # --- what a screen reader reads in the polar window -------------------------
@@ -563,8 +625,8 @@ esac
 note "a screen reader reads the polar window's first row in order"
 
 # --- lines that read back, boxes that read from their start -----------------
-# (1 + 2i) - (3 + 5i): the copied line is one number for python3's complex()
-# once "i" is "j" and the blanks are gone. In the operator group, Right
+# (1 + 2i) - (3 + 5i): the copied line, as it is pasted, is one number for
+# python3's complex() once "i" is "j". In the operator group, Right
 # selects the next operator.
 retype_realbox0 1
 xdotool key Tab
@@ -575,9 +637,9 @@ xdotool key Tab
 xdotool type --delay 30 5
 xdotool key Return
 sleep 2.5 # the animation of "-"
-copy_result "-2.00 - 3.00i"
-[ "$copied" = "-2.00 - 3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00 - 3.00i\""
-python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j").replace(" ", "")) != complex(-2, -3))' \
+copy_result "-2.00-3.00i"
+[ "$copied" = "-2.00-3.00i" ] || fail "Ctrl+Shift+C copied \"$copied\", not \"-2.00-3.00i\""
+python3 -c 'import sys; sys.exit(complex(sys.argv[1].replace("i", "j")) != complex(-2, -3))' \
     "$copied" || fail "python3 does not read \"$copied\" back as -2 - 3i"
 note "the copied line \"$copied\" reads back as -2 - 3i"
 
@@ -699,6 +761,23 @@ for entry in 元に戻す やり直す 切り取り コピー 貼り付け 削�
 done
 sleep 0.3 # the menu closes before the next click
 note "the box's context menu reads in Japanese"
+# A result offers the same to copy it with the mouse: Copy and Select All.
+log_lines=$(wc -l <"$work/atspi.log")
+menus_before=$(grep -c '^menu-end' "$work/atspi.log" || true)
+xdotool mousemove --sync "$((cart_x + RESULT_X + RESULT_W / 2))" "$((cart_y + RESULT_Y + RESULT_H / 2))" click 3
+for _ in $(seq 50); do
+    [ "$(grep -c '^menu-end' "$work/atspi.log" || true)" -gt "$menus_before" ] && break
+    sleep 0.1
+done
+shot result-menu
+xdotool key Escape
+entries=$(tail -n +"$((log_lines + 1))" "$work/atspi.log" | sed -n 's/^menu-item\t//p')
+for entry in コピー すべてを選択; do
+    grep -q "^$entry" <<<"$entries" ||
+        fail "a result's context menu has no entry \"$entry\"; a screen reader hears: $(tr '\n' '|' <<<"$entries")"
+done
+sleep 0.3
+note "a result's context menu reads in Japanese"
 
 # --- Ctrl+W on a bare server --------------------------------------------------
 # Nothing but the program can give the focus back once the Cartesian window
@@ -721,6 +800,15 @@ if [ "$mode" = nowm ]; then
     xdotool search --onlyvisible --name '^直交形式$' >/dev/null 2>&1 && fail "Ctrl+W left the Cartesian window on the screen"
     [ "$focused" = Tavrelo ] || fail "after Ctrl+W the focus is in \"$focused\", not in the main window"
     note "Ctrl+W hands the focus to the main window"
+    # Shown again, the window tells a screen reader nothing: no new result.
+    heard_before=$(notifications)
+    xdotool mousemove --sync "$((client_x + COMMAND2_X))" "$((client_y + COMMAND2_Y))" click 1
+    timeout 10 xdotool search --sync --onlyvisible --name '^直交形式$' >/dev/null 2>&1 ||
+        fail "Command2 did not show the Cartesian window again"
+    sleep 1 # the bus relays in its own time
+    [ "$(notifications)" -eq "$heard_before" ] ||
+        fail "showing the Cartesian window again announced: $(grep notification "$work/atspi.log" | tail -n 3)"
+    note "the Cartesian window shown again announces nothing"
 fi
 
 # --- Exit ----------------------------------------------------------------

@@ -24,12 +24,16 @@ cat "$work/lintian.log"
 
 # --- control fields
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 fonts-ipafont-gothic fonts-liberation2 qt6-translations-l10n; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 fonts-ipafont-gothic fonts-liberation2; do
     grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-# Native Wayland, where the program chooses it, needs Qt's Wayland plugin.
-grep -qw qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" ||
-    fail "Recommends lacks qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"
+# The program runs without Qt's translations (in English, saying so), and
+# natively under Wayland, where it chooses it, with Qt's Wayland plugin.
+if grep -q qt6-translations-l10n <<<"$depends"; then fail "Depends holds qt6-translations-l10n: $depends"; fi
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for recommended in qt6-translations-l10n qt6-wayland; do
+    grep -qw "$recommended" <<<"$recommends" || fail "Recommends lacks $recommended: $recommends"
+done
 [ "$(dpkg-deb -f "$deb" Section)" = math ] || fail "Section is not math"
 description=$(dpkg-deb -f "$deb" Description)
 grep -q 'complex' <<<"$description" || fail "no description"

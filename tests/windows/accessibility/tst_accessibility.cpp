@@ -194,13 +194,28 @@ private:
     }
 
     // The animation adds nothing a screen reader sees; off, "=" is quick.
-    void beforeStartUp() override { main().AnimateCheck->setChecked(false); }
+    // What the announcers say from the start is heard.
+    void beforeStartUp() override
+    {
+        main().AnimateCheck->setChecked(false);
+        for (QWidget* window : {window(1), window(2)})
+            connect(window->findChild<ResultAnnouncer*>(), &ResultAnnouncer::announced, this,
+                    [this](const QString& text) { m_heard << text; });
+    }
+    bool afterStartUp() override
+    {
+        m_heardAtStart = m_heard;
+        return true;
+    }
     void resetWindows() override
     {
         m_windows->reset();
         main().FieldSizeBox->setText(QStringLiteral("10"));
     }
     void tidyUp() override { closeMenus(); }
+
+    QStringList m_heard;        // every announcement of either input window
+    QStringList m_heardAtStart; // those made until the windows had come up
 
 private slots:
 
@@ -217,6 +232,8 @@ private slots:
     void readingOrderOfBoxes();
     void resultIsAnnouncedWithoutMovingTheFocus_data();
     void resultIsAnnouncedWithoutMovingTheFocus();
+    void onlyResultsAreAnnounced_data();
+    void onlyResultsAreAnnounced();
     void planeDescriptionAtStart();
     void planeDescriptionFollowsThePicture_data();
     void planeDescriptionFollowsThePicture();
@@ -461,6 +478,43 @@ void TestAccessibility::resultIsAnnouncedWithoutMovingTheFocus()
     QCOMPARE(face->text(QAccessible::Name), spoken);
     QVERIFY(!face->state().invisible);
     QCOMPARE(QApplication::focusWidget(), focused);
+}
+
+void TestAccessibility::onlyResultsAreAnnounced_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("operands");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("Cartesian") << 1 << QStringList{"1", "2", "3", "4"} << "4.00 + 6.00i";
+    QTest::newRow("polar") << 2 << QStringList{"2", "30", "3", "60"} << "4.8 (cos 48.1° + i sin 48.1°)";
+}
+
+// A screen reader hears a result once, after "=": starting says nothing
+// (not even an empty line), and neither does a window that is hidden
+// (Ctrl+W) and shown again; the next "=" is heard as the first was.
+void TestAccessibility::onlyResultsAreAnnounced()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, operands);
+    QFETCH(QString, spoken);
+    QVERIFY2(m_heardAtStart.isEmpty(), qPrintable(m_heardAtStart.join(u'|')));
+    QWidget* target = this->window(window);
+    QVERIFY(activate(*target));
+    enter(target, operands, 0);
+    m_heard.clear();
+    QVERIFY(pressByName(target, u"計算"_qs));
+    QTRY_COMPARE(m_heard, QStringList{spoken});
+
+    QTest::keyClick(target, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(target->isHidden());
+    QTest::mouseClick(window == 1 ? main().Command2 : main().Command3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(target));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_heard, QStringList{spoken});
+
+    QVERIFY(activate(*target));
+    QVERIFY(pressByName(target, u"計算"_qs));
+    QTRY_COMPARE(m_heard, (QStringList{spoken, spoken}));
 }
 
 // A value label's spoken name is its value, on every change: after "=" and,

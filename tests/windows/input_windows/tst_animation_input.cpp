@@ -6,12 +6,14 @@
 
 #include "plane/field_view.h"
 #include "tests/support/windows_fixture.h"
+#include "windows/result_announcer.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -123,6 +125,39 @@ private:
         }
     }
 
+    // A key event as the window system delivers it at `time` (ms): a press
+    // first asks whether a control claims it before any shortcut, and goes
+    // on as a press unless a shortcut takes it.
+    static void sendKey(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool repeat,
+                        ulong time)
+    {
+        const QString text = type == QEvent::KeyPress ? QString(u'\r') : QString();
+        if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(target, time, key, modifiers, text, repeat))
+            return;
+        QKeyEvent event(type, key, modifiers, text, repeat);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::sendEvent(target, &event);
+    }
+
+    // A repeat of a held key while Qt's accessibility bridge listens: the
+    // window system's press first asks whether a control claims it; the
+    // bridge takes the release and, unless a shortcut took the press, the
+    // press, and sends copies of both to the window a moment later, not
+    // spontaneous and without their times.
+    static void sendCopiedRepeat(QWidget* target, int key, Qt::KeyboardModifiers modifiers, ulong time)
+    {
+        const QString text(u'\r');
+        const bool shortcut = qt_sendShortcutOverrideEvent(target, time, key, modifiers, text, false);
+        QWindow* window = target->window()->windowHandle();
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, QString(), false);
+        QApplication::sendEvent(window, &release);
+        if (shortcut)
+            return;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text, false);
+        QApplication::sendEvent(window, &press);
+    }
+
     static void turnWheel(QWidget* widget)
     {
         const QPoint centre = widget->rect().center();
@@ -219,6 +254,72 @@ private slots:
         QCOMPARE(main().surface().image(), expected);
         QCOMPARE(results(), expectedResults);
         QVERIFY(pointersDefault());
+    }
+
+    // A held Return or Enter is one press of "=", wherever the focus is: its
+    // repeats neither press "=" again (which would start the animation over
+    // and announce the result again) nor end the animation the first press
+    // started. A window system repeats a key as a release and a press at the
+    // same time, which Qt marks as repeats or (as under X, mostly) not; or
+    // as presses alone, each at its later time. Once a screen reader
+    // listens, Qt's accessibility bridge takes the presses and releases and
+    // sends copies without their times ("copied pairs").
+    void aHeldKeyPressesOnce_data()
+    {
+        QTest::addColumn<QString>("focus"); // the control's accessible name
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("repeats"); // "marked pairs", "pairs", "presses" or "copied pairs"
+        for (const char* repeats : {"marked pairs", "pairs", "presses", "copied pairs"}) {
+            QTest::addRow("Return in z's real part, %s", repeats) << "z の実部" << int(Qt::Key_Return) << repeats;
+            QTest::addRow("keypad Enter in w's imaginary part, %s", repeats)
+                << "w の虚部" << int(Qt::Key_Enter) << repeats;
+            QTest::addRow("Return on the = button, %s", repeats) << "計算" << int(Qt::Key_Return) << repeats;
+            QTest::addRow("keypad Enter on the = button, %s", repeats) << "計算" << int(Qt::Key_Enter) << repeats;
+            QTest::addRow("Return on an operator button, %s", repeats) << "乗算" << int(Qt::Key_Return) << repeats;
+        }
+    }
+    void aHeldKeyPressesOnce()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, repeats);
+        enter(2);
+        const QImage expected = finalPicture();
+        QVERIFY(activate(cartesian())); // a window's keys go to the active window
+        QWidget* target = byAccessibleName<QWidget>(&cartesian(), focus);
+        QVERIFY(target);
+        target->setFocus();
+        QSignalSpy announced(cartesian().findChild<ResultAnnouncer*>(), &ResultAnnouncer::announced);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+
+        // The first press at 1 s, the repeats from 1.5 s every 40 ms.
+        sendKey(target, QEvent::KeyPress, key, modifiers, false, 1000);
+        QVERIFY(main().animationPlaying());
+        const int framesShown = main().surface().refreshCount();
+        const bool marked = repeats == u"marked pairs";
+        for (ulong time = 1500; time < 1700; time += 40) {
+            if (repeats == u"copied pairs") {
+                sendCopiedRepeat(target, key, modifiers, time);
+                continue;
+            }
+            if (repeats != u"presses")
+                sendKey(target, QEvent::KeyRelease, key, modifiers, marked, time);
+            sendKey(target, QEvent::KeyPress, key, modifiers, marked, time);
+        }
+        sendKey(target, QEvent::KeyRelease, key, modifiers, false, 1750);
+
+        QVERIFY(main().animationPlaying());
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(main().surface().refreshCount(), framesShown); // started over, it would show its first frame
+        main().finishAnimation();
+        QCOMPARE(main().surface().image(), expected);
+        QVERIFY(pointersDefault());
+
+        // Let go, the key presses again.
+        sendKey(target, QEvent::KeyPress, key, modifiers, false, 3000);
+        sendKey(target, QEvent::KeyRelease, key, modifiers, false, 3100);
+        QCOMPARE(announced.count(), 2);
+        main().finishAnimation();
     }
 
     // While it plays, the pointer says the program is busy but takes input:

@@ -3,6 +3,7 @@
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
 #include "widgets/result_announcer.h"
+#include "windows/input_messages.h"
 #include "windows/twips.h"
 
 #include <QCheckBox>
@@ -12,12 +13,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <QTextLayout>
+#include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <memory>
 
 class TestCartesianWindow : public WindowsFixture
@@ -185,18 +190,21 @@ private slots:
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "w の実部" << "abc" << "「abc」は数値として読めません.";
+        QTest::newRow("letters") << "w の実部" << "abc" << "「\u2068abc\u2069」は数値として読めません.";
         QTest::newRow("empty box") << "z の虚部" << "" << "z の虚部が入力されていません.";
         QTest::newRow("only blanks") << "w の実部" << "   " << "w の実部が入力されていません.";
-        QTest::newRow("lone minus sign") << "w の虚部" << "-" << "「-」は数値として読めません.";
-        QTest::newRow("trailing letters") << "z の実部" << "12abc" << "「12abc」は数値として読めません.";
+        QTest::newRow("lone minus sign") << "w の虚部" << "-" << "「\u2068-\u2069」は数値として読めません.";
+        QTest::newRow("trailing letters") << "z の実部" << "12abc" << "「\u206812abc\u2069」は数値として読めません.";
         QTest::newRow("20 characters are quoted whole")
-            << "z の実部" << "abcdefghijklmnopqrst" << "「abcdefghijklmnopqrst」は数値として読めません.";
+            << "z の実部" << "abcdefghijklmnopqrst" << "「\u2068abcdefghijklmnopqrst\u2069」は数値として読めません.";
         QTest::newRow("21 characters are cut at 20")
-            << "z の実部" << "abcdefghijklmnopqrstu" << "「abcdefghijklmnopqrst…」は数値として読めません.";
+            << "z の実部" << "abcdefghijklmnopqrstu" << "「\u2068abcdefghijklmnopqrst…\u2069」は数値として読めません.";
         QTest::newRow("cut counts characters, not UTF-16 units")
             << "w の実部" << QStringLiteral("𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧")
-            << QStringLiteral("「𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧…」は数値として読めません.");
+            << QStringLiteral("「\u2068𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧𝑧…\u2069」は数値として読めません.");
+        QTest::newRow("a right-to-left override left open by the cut is closed")
+            << "z の実部" << QStringLiteral("\u202Eabcdefghijklmnopqrstuvwxyz")
+            << QStringLiteral("「\u2068\u202Eabcdefghijklmnopqrs\u202C…\u2069」は数値として読めません.");
     }
     void unreadableTextIsNamedAndSelected()
     {
@@ -233,6 +241,61 @@ private slots:
         QCOMPARE(bad->selectedText(), text);
     }
 
+    // No text the user types can move or split the message's own words: the
+    // quote is isolated, its line breaks and controls are marks, and what
+    // its directional formatting leaves open is closed where it is cut.
+    // Laid out as a label lays it out, the message's own words after the
+    // quote run left to right on one line, behind it.
+    void quotedTextStaysInItsPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quote"); // between 「 and 」, isolates included
+        QTest::newRow("a right-to-left override, closed")
+            << u"\u202E12.5\u202C"_qs << u"\u2068\u202E12.5\u202C\u2069"_qs;
+        QTest::newRow("a right-to-left override left open")
+            << u"\u202E12.5"_qs << u"\u2068\u202E12.5\u202C\u2069"_qs;
+        QTest::newRow("an override cut open at 20 characters")
+            << u"12345678901234567890\u202Ex"_qs << u"\u206812345678901234567890…\u2069"_qs;
+        QTest::newRow("an override and an isolate open at the cut, closed innermost first")
+            << u"\u202Bab\u2067cdefghijklmnopqrstuvwxyz"_qs
+            << u"\u2068\u202Bab\u2067cdefghijklmnopqr\u2069\u202C…\u2069"_qs;
+        QTest::newRow("a PDI of its own would end the quote's isolate")
+            << u"ab\u2069\u202Ecd"_qs << u"\u2068ab\u202Ecd\u202C\u2069"_qs;
+        QTest::newRow("a PDI that ends an isolate of its own stays")
+            << u"\u2067אב\u2069 12"_qs << u"\u2068\u2067אב\u2069 12\u2069"_qs;
+        QTest::newRow("Hebrew with digits at its end") << u"שלום 12"_qs << u"\u2068שלום 12\u2069"_qs;
+        QTest::newRow("line feeds, CR LF and a line separator")
+            << u"1\n2\r\n3\u20284"_qs << u"\u20681␤2␤3␤4\u2069"_qs;
+        QTest::newRow("a tab, an escape and DEL") << u"1\t2\u001B3\u007F"_qs << u"\u20681␉2␛3␡\u2069"_qs;
+        QTest::newRow("a C1 control") << u"1\u00852\u00903"_qs << u"\u20681␤2\uFFFD3\u2069"_qs;
+        QTest::newRow("marks count as one character at the cut")
+            << u"\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"_qs
+            << u"\u2068␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤␤…\u2069"_qs;
+    }
+    void quotedTextStaysInItsPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quote);
+        const QString suffix = u"」は数値として読めません."_qs;
+        const QString message = unreadableNumberText(text);
+        QCOMPARE(message, u'「' + quote + suffix);
+
+        QTextLayout layout(message, box().font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(10'000);
+        QVERIFY(!layout.createLine().isValid()); // one line
+        layout.endLayout();
+        // Where each of the message's own characters is drawn, left to right.
+        qreal last = line.cursorToX(0);
+        for (qsizetype k = message.size() - suffix.size(); k < message.size(); ++k) {
+            const qreal x = line.cursorToX(int(k));
+            QVERIFY2(x >= last, qPrintable(u"「 or 」… moved left at %1"_qs.arg(k)));
+            last = x;
+        }
+        QCOMPARE(line.cursorToX(int(message.size())), line.naturalTextWidth()); // 」… ends the line
+    }
+
     void firstUnreadableTextInReadingOrderIsNamed()
     {
         // r1, r2, i1, i2: RealBox(1) is read before ImBox(0).
@@ -240,7 +303,7 @@ private slots:
         pressEquals();
         const auto boxes = m_watchdog->takeSeen();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, u"「y」は数値として読めません."_qs);
+        QCOMPARE(boxes[0].text, u"「\u2068y\u2069」は数値として読めません."_qs);
         QTRY_VERIFY(box().RealBox[1]->hasFocus());
     }
 
@@ -359,7 +422,7 @@ private slots:
         pressEquals();
         QApplication::clipboard()->clear();
         QTest::keyClick(box().RealBox[1], Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(QApplication::clipboard()->text(), u"-5.00 + 10.00i"_qs);
+        QCOMPARE(QApplication::clipboard()->text(), u"-5.00+10.00i"_qs);
         QCOMPARE(box().RealBox[1]->text(), u"3"_qs); // the box took no key
 
         ValueLabel& label = *box().ImResult;
@@ -371,33 +434,82 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), u"10.00"_qs);
     }
 
-    // The copied line puts the sign between the parts, so that it reads back
-    // as one number; a part that rounds to zero has no sign, an infinity is
-    // written so that number readers take it.
+    // The copied line is one number with its sign between the parts and no
+    // blank inside, so that it pastes into whatever reads complex numbers; a
+    // part that rounds to zero has no sign, an infinity is written so that
+    // number readers take it. A screen reader hears it with the blanks.
     void copiedLineReadsBack_data()
     {
         QTest::addColumn<QStringList>("operands"); // r1, i1, r2, i2
         QTest::addColumn<int>("operater");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("(1 + 2i) - (3 + 5i)") << QStringList{"1", "2", "3", "5"} << 1 << u"-2.00 - 3.00i"_qs;
-        QTest::newRow("(1 + 2i) + (3 + 4i)") << QStringList{"1", "2", "3", "4"} << 0 << u"4.00 + 6.00i"_qs;
-        QTest::newRow("(2 - 1i) / (0 + 1i)") << QStringList{"2", "-1", "0", "1"} << 3 << u"-1.00 - 2.00i"_qs;
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("(1 + 2i) - (3 + 5i)")
+            << QStringList{"1", "2", "3", "5"} << 1 << u"-2.00-3.00i"_qs << u"-2.00 - 3.00i"_qs;
+        QTest::newRow("(1 + 2i) + (3 + 4i)")
+            << QStringList{"1", "2", "3", "4"} << 0 << u"4.00+6.00i"_qs << u"4.00 + 6.00i"_qs;
+        QTest::newRow("(2 - 1i) / (0 + 1i)")
+            << QStringList{"2", "-1", "0", "1"} << 3 << u"-1.00-2.00i"_qs << u"-1.00 - 2.00i"_qs;
         QTest::newRow("negative parts rounding to zero")
-            << QStringList{"-0.001", "-0.004", "0", "0"} << 0 << u"0.00 + 0.00i"_qs;
-        QTest::newRow("a part beyond a double") << QStringList{"1e308", "-1", "10", "0"} << 2 << u"Inf - 10.00i"_qs;
+            << QStringList{"-0.001", "-0.004", "0", "0"} << 0 << u"0.00+0.00i"_qs << u"0.00 + 0.00i"_qs;
+        QTest::newRow("a part beyond a double")
+            << QStringList{"1e308", "-1", "10", "0"} << 2 << u"Inf-10.00i"_qs << u"Inf - 10.00i"_qs;
     }
     void copiedLineReadsBack()
     {
         QFETCH(QStringList, operands);
         QFETCH(int, operater);
-        QFETCH(QString, line);
+        QFETCH(QString, copied);
+        QFETCH(QString, spoken);
         QVERIFY(activate(box()));
         enterOperands(operands[0], operands[1], operands[2], operands[3]);
         QTest::mouseClick(operatorButton(operater), Qt::LeftButton);
+        QSignalSpy announced(box().findChild<ResultAnnouncer*>(), &ResultAnnouncer::announced);
         pressEquals();
         QApplication::clipboard()->clear();
         QTest::keyClick(box().CalcButton, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(QApplication::clipboard()->text(), line);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toString(), spoken);
+    }
+
+    // A right click on a result opens the menu a selectable text has, in
+    // Japanese as Qt's translation words a box's menu: a user with only a
+    // mouse selects the whole value and copies it from there.
+    void resultsOfferCopyAndSelectAll()
+    {
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        QTest::mouseClick(operatorButton(1), Qt::LeftButton);
+        pressEquals();
+        ValueLabel* label = box().RealResult;
+        const QPoint where = label->rect().center();
+        QTest::mouseClick(label, Qt::LeftButton, {}, where); // no selection yet
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, where, label->mapToGlobal(where));
+        QSpontaneKeyEvent::setSpontaneous(&rightClick);
+        QApplication::sendEvent(label, &rightClick);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QMap<QString, QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entries[action->text().section(u'\t', 0, 0)] = action;
+        QCOMPARE(entries.keys(), (QStringList{u"すべてを選択"_qs, u"コピー(&C)"_qs}));
+
+        entries[u"すべてを選択"_qs]->trigger();
+        menu->close();
+        QCOMPARE(label->selectedText(), u"-2.00"_qs);
+        QApplication::clipboard()->clear();
+        QApplication::sendEvent(label, &rightClick);
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto copy = std::find_if(actions.begin(), actions.end(),
+                                       [](QAction* action) { return action->text().startsWith(u"コピー"); });
+        QVERIFY(copy != actions.end());
+        QVERIFY((*copy)->isEnabled());
+        (*copy)->trigger();
+        menu->close();
+        QCOMPARE(QApplication::clipboard()->text(), u"-2.00"_qs);
     }
 
     // A double click takes the whole value, sign and point included, not

@@ -45,6 +45,7 @@ constexpr int kDefaultSeconds = 60;
 // right end) cost up to 17 times as much; a few per seed are enough.
 constexpr int kLongAnimationsPerSeed = 3;
 constexpr std::size_t kRecentActions = 25;
+constexpr qint64 kProgressMilliseconds = 10'000;
 
 int boundFromEnvironment(const char* name, int fallback)
 {
@@ -707,7 +708,14 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         Monkey monkey(*m_windows, *m_watchdog, seed);
+        // A line every few seconds, as it goes (ctest -V shows it): a seed
+        // runs for up to a minute.
+        qint64 nextProgress = kProgressMilliseconds;
         while (monkey.actions() < maxActions && clock.elapsed() < maxSeconds * 1000LL) {
+            if (clock.elapsed() >= nextProgress) {
+                qInfo("seed %u: %d actions in %.0f s", seed, monkey.actions(), clock.elapsed() / 1000.0);
+                nextProgress += kProgressMilliseconds;
+            }
             const QString error = monkey.step();
             if (!error.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("seed %1, action %2: %3\nthe last actions:\n%4")
