@@ -11,10 +11,10 @@
 // making are not. The last line ("RESULT\t...") is the summary
 // bench/run_all.sh collects.
 
-#include "windows/fonts.h"
+#include "desktop/fonts.h"
+#include "widgets/value_box.h"
 #include "windows/form1.h"
 #include "windows/inbox1.h"
-#include "windows/value_box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // first byte picks a width, the rest is read as UTF-16. Any broken promise
 // aborts, which libFuzzer reports with the input.
 
-#include "windows/text_fit.h"
+#include "widgets/text_fit.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

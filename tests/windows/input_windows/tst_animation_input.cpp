@@ -6,7 +6,7 @@
 
 #include "plane/field_view.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/result_announcer.h"
+#include "widgets/result_announcer.h"
 
 #include <QCheckBox>
 #include <QLabel>

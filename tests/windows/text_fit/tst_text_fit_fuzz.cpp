@@ -1,8 +1,8 @@
 // Bounded random driver of the text fitting and the tooltips: fixed seeds, so
 // a failure repeats; every row prints the text it failed on.
 
-#include "windows/text_fit.h"
-#include "windows/value_box.h"
+#include "widgets/text_fit.h"
+#include "widgets/value_box.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
