@@ -16,6 +16,7 @@ struct KeyState
     bool lastTimedRepeat = false; // the verdict on the last press the window system timed
     quint64 downSince = 0;       // window-system time (ms) of the press that put it down
     quint64 upAt = 0;            // window-system time of its last release
+    bool upTimed = false;        // that release came from the window system, not as a copy
 };
 
 QHash<int, KeyState>& keyStates()
@@ -41,13 +42,9 @@ protected:
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             return pressed(*static_cast<QKeyEvent*>(event));
-        case QEvent::KeyRelease: {
-            const auto* key = static_cast<const QKeyEvent*>(event);
-            KeyState& state = keyStates()[key->key()];
-            state.down = false;
-            state.upAt = key->timestamp();
+        case QEvent::KeyRelease:
+            released(*static_cast<const QKeyEvent*>(event));
             break;
-        }
         case QEvent::ApplicationStateChange:
             // A key let go while another program has the keyboard is never
             // seen coming up here.
@@ -61,11 +58,46 @@ protected:
     }
 
 private:
-    static bool pressed(QKeyEvent& key)
+    // A copy from the accessibility bridge means that the bridge's filter,
+    // installed when a screen reader appeared, now sees the window system's
+    // events before this one and keeps their times from it. Installed anew,
+    // this filter comes first again (the application asks the filter
+    // installed last first).
+    void comeFirst(const QKeyEvent& key)
     {
+        if (m_cameFirst || key.timestamp() != 0 || key.spontaneous())
+            return;
+        m_cameFirst = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QCoreApplication::instance()->removeEventFilter(this);
+                QCoreApplication::instance()->installEventFilter(this);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void released(const QKeyEvent& key)
+    {
+        comeFirst(key);
+        KeyState& state = keyStates()[key.key()];
+        const bool timed = key.timestamp() != 0;
+        // A copy of a release that this filter saw with its time comes late,
+        // maybe after the key's next repeat went down: it says nothing new.
+        if (!timed && state.upTimed)
+            return;
+        state.down = false;
+        state.upAt = key.timestamp();
+        state.upTimed = timed;
+    }
+
+    bool pressed(QKeyEvent& key)
+    {
+        comeFirst(key);
         const bool repeat = isHeldKeyRepeat(key);
         KeyState& state = keyStates()[key.key()];
         if (key.timestamp() != 0) {
+            state.upTimed = false;
             state.lastTimedRepeat = repeat;
             if (!repeat)
                 state.downSince = key.timestamp();
@@ -78,6 +110,8 @@ private:
         key.accept();
         return true;
     }
+
+    bool m_cameFirst = false;
 };
 
 } // namespace

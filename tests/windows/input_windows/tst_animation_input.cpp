@@ -263,13 +263,16 @@ private slots:
     // same time, which Qt marks as repeats or (as under X, mostly) not; or
     // as presses alone, each at its later time. Once a screen reader
     // listens, Qt's accessibility bridge takes the presses and releases and
-    // sends copies without their times ("copied pairs").
+    // sends copies without their times ("copied pairs"); where the program
+    // sees the times before the bridge takes the events, the copy of each
+    // release may come only once the next release is in ("pairs, late
+    // copies").
     void aHeldKeyPressesOnce_data()
     {
         QTest::addColumn<QString>("focus"); // the control's accessible name
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("repeats"); // "marked pairs", "pairs", "presses" or "copied pairs"
-        for (const char* repeats : {"marked pairs", "pairs", "presses", "copied pairs"}) {
+        QTest::addColumn<QString>("repeats"); // how the window system and the bridge deliver them
+        for (const char* repeats : {"marked pairs", "pairs", "presses", "copied pairs", "pairs, late copies"}) {
             QTest::addRow("Return in z's real part, %s", repeats) << "z の実部" << int(Qt::Key_Return) << repeats;
             QTest::addRow("keypad Enter in w's imaginary part, %s", repeats)
                 << "w の虚部" << int(Qt::Key_Enter) << repeats;
@@ -304,6 +307,10 @@ private slots:
             }
             if (repeats != u"presses")
                 sendKey(target, QEvent::KeyRelease, key, modifiers, marked, time);
+            if (repeats == u"pairs, late copies") {
+                QKeyEvent copy(QEvent::KeyRelease, key, modifiers, QString(), false);
+                QApplication::sendEvent(target->window()->windowHandle(), &copy);
+            }
             sendKey(target, QEvent::KeyPress, key, modifiers, marked, time);
         }
         sendKey(target, QEvent::KeyRelease, key, modifiers, false, 1750);
