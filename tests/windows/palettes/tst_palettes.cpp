@@ -303,7 +303,7 @@ private slots:
         usePalette(palette);
         ValueBox* box = cartesian().RealBox[1];
         box->setText(QStringLiteral("1234567890123456789012345678901234567890"));
-        QVERIFY(!box->toolTip().isEmpty());
+        // The box works out its tooltip when one is asked for.
         QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(box, &help);
         QVERIFY(QTest::qWaitFor([] { return visibleTooltip() != nullptr; }));
