@@ -43,17 +43,8 @@
 # removing the socket) cuts off a run that goes on.
 set -euo pipefail
 
-if [ -z "${TAVRELO_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null 2>&1 || {
-        echo "FAIL: required tool 'dbus-run-session' is not installed" >&2
-        exit 1
-    }
-    runtime=$(mktemp -d)
-    status=0
-    TAVRELO_E2E_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+# shellcheck source=own_session.sh
+source "$(dirname "$0")/own_session.sh"
 
 if [ $# -ne 3 ]; then
     echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4" >&2
@@ -385,6 +376,22 @@ pixels() {
 }
 is_dark() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r + g + b < 200) }'; }
 is_white() { awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r > 240 && g > 240 && b > 240) }'; }
+# Whether screenshot NAME shows the red of a result segment within a pixel
+# of (X, Y).
+shows_result_at() {
+    pixels "$1" "$(($2 - 1))" "$(($3 - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'
+}
+# Takes screenshot NAME every quarter second until it shows a result
+# segment at (X, Y); false when 15 s pass without one.
+wait_for_result_at() {
+    local _
+    for _ in $(seq 60); do
+        sleep 0.25
+        shot "$1"
+        shows_result_at "$1" "$2" "$3" && return 0
+    done
+    return 1
+}
 # How many times a screen reader has been told that a notification shows.
 notifications() { grep -c -P '^object:state-changed:showing\tnotification\t.*\t1$' "$work/atspi.log" || true; }
 # Clicks RealBox(0) of the Cartesian window and types $1 over what it holds.
@@ -450,16 +457,8 @@ xdotool mousemove --sync "$((cart_x + CALC_X))" "$((cart_y + CALC_Y))" click 1
 # (21 pixels a unit at field size 10). Wait for it while the animation runs.
 mid_x=$((plane_x + axis_col + 42))
 mid_y=$((plane_y + axis_row - 63))
-found=""
-for _ in $(seq 60); do
-    sleep 0.25
-    shot result
-    if pixels result "$((mid_x - 1))" "$((mid_y - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'; then
-        found=1
-        break
-    fi
-done
-[ -n "$found" ] || fail "no red result segment through (2, 3) on the plane within 15 s"
+wait_for_result_at result "$mid_x" "$mid_y" ||
+    fail "no red result segment through (2, 3) on the plane within 15 s"
 sleep 0.5 # the last frame and the labels
 shot result
 # RealResult shows 4.00 in red: much wider red text than the "0" it started with.
@@ -539,22 +538,11 @@ shot touched
 # z = 4 + 4i, w = 1 + 2i: the result 5 + 6i, whose red segment passes (2.5, 3).
 touch_x=$((plane_x + axis_col + 52))
 touch_y=$((plane_y + axis_row - 63))
-shows_sum() {
-    pixels "$1" "$((touch_x - 1))" "$((touch_y - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'
-}
-if shows_sum touched; then
+if shows_result_at touched "$touch_x" "$touch_y"; then
     fail "the result was drawn at once: Shift or the click on the plane ended the animation"
 fi
-found=""
-for _ in $(seq 60); do
-    sleep 0.25
-    shot touched-end
-    if shows_sum touched-end; then
-        found=1
-        break
-    fi
-done
-[ -n "$found" ] || fail "no red result segment through (2.5, 3) within 15 s of the touches"
+wait_for_result_at touched-end "$touch_x" "$touch_y" ||
+    fail "no red result segment through (2.5, 3) within 15 s of the touches"
 note "Shift and a click on the plane left the animation playing to its end"
 
 # --- a held key -------------------------------------------------------------
@@ -586,20 +574,10 @@ xdotool keyup Return
 shot held
 sum_x=$((plane_x + axis_col + 84))
 sum_y=$((plane_y + axis_row - 63))
-shows_held_sum() {
-    pixels "$1" "$((sum_x - 1))" "$((sum_y - 1))" 3 3 | awk '$3 > 200 && $4 < 110 && $5 < 110 { ok = 1 } END { exit !ok }'
-}
-shows_held_sum held && fail "the result was drawn when Return was let go: its repeats ended the animation"
-found=""
-for _ in $(seq 60); do
-    sleep 0.25
-    shot held-end
-    if shows_held_sum held-end; then
-        found=1
-        break
-    fi
-done
-[ -n "$found" ] || fail "no red result segment through (4, 3) within 15 s of the held Return"
+shows_result_at held "$sum_x" "$sum_y" &&
+    fail "the result was drawn when Return was let go: its repeats ended the animation"
+wait_for_result_at held-end "$sum_x" "$sum_y" ||
+    fail "no red result segment through (4, 3) within 15 s of the held Return"
 for _ in $(seq 30); do
     grep -q -P '^object:state-changed:showing\tnotification\t8\.00 \+ 6\.00i\t1$' "$work/atspi.log" && break
     sleep 0.1

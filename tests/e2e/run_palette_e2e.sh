@@ -19,17 +19,8 @@
 # white. The screenshots land in OUTDIR as e2e-palette-SCHEME-*.png.
 set -euo pipefail
 
-if [ -z "${TAVRELO_E2E_SESSION:-}" ]; then
-    command -v dbus-run-session >/dev/null 2>&1 || {
-        echo "FAIL: required tool 'dbus-run-session' is not installed" >&2
-        exit 1
-    }
-    runtime=$(mktemp -d)
-    status=0
-    TAVRELO_E2E_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- bash "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+# shellcheck source=own_session.sh
+source "$(dirname "$0")/own_session.sh"
 
 if [ $# -ne 3 ]; then
     echo "usage: $0 TAVRELO OUTDIR dark|contrast" >&2
