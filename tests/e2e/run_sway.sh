@@ -79,9 +79,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The sanitizer build's options reach the program, with their suppressions
+# file copied where the session's user can read it.
+sanitizer_env=()
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    value=${!name:-}
+    [ -n "$value" ] || continue
+    if [[ $value =~ suppressions=([^:]*) ]]; then
+        cp "${BASH_REMATCH[1]}" "$work/$name.supp" || fail "could not copy ${BASH_REMATCH[1]}"
+        chmod 644 "$work/$name.supp"
+        value=${value/"${BASH_REMATCH[0]}"/suppressions=$work/$name.supp}
+    fi
+    sanitizer_env+=("$name=$value")
+done
+
 # A clean environment for everything started in the session.
 session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$runtime" XDG_RUNTIME_DIR="$runtime"
-             LANG=C.UTF-8)
+             LANG=C.UTF-8 "${sanitizer_env[@]}")
 in_session() { "${as_user[@]}" "${session_env[@]}" WAYLAND_DISPLAY="$wayland" SWAYSOCK="$swaysock" "$@"; }
 
 # --- sway ---------------------------------------------------------------------
