@@ -88,7 +88,6 @@ std::u32string closing(const std::u32string& open)
     return closers;
 }
 
-
 void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
