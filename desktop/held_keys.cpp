@@ -1,5 +1,6 @@
 #include "desktop/held_keys.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -30,10 +31,20 @@ bool pressesOnce(const QKeyEvent& event)
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-class HeldKeys : public QObject
+class HeldKeys : public QObject, public QAccessible::ActivationObserver
 {
 public:
-    using QObject::QObject;
+    explicit HeldKeys(QObject* parent) : QObject(parent) { QAccessible::installActivationObserver(this); }
+    ~HeldKeys() override { QAccessible::removeActivationObserver(this); }
+
+    // A screen reader appeared: the accessibility bridge puts its filter of
+    // key events in as it becomes active, before this one. Once that is
+    // done, this filter comes first again.
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            QMetaObject::invokeMethod(this, &HeldKeys::putFirst, Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -58,23 +69,24 @@ protected:
     }
 
 private:
-    // A copy from the accessibility bridge means that the bridge's filter,
-    // installed when a screen reader appeared, now sees the window system's
-    // events before this one and keeps their times from it. Installed anew,
-    // this filter comes first again (the application asks the filter
-    // installed last first).
+    // Installed anew, this filter comes first: the application asks the
+    // filter installed last first.
+    void putFirst()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    // A copy from the accessibility bridge means that the bridge's filter
+    // sees the window system's events before this one and keeps their times
+    // from it: should the activation have come before the bridge's filter
+    // was in, this filter comes first again now.
     void comeFirst(const QKeyEvent& key)
     {
         if (m_cameFirst || key.timestamp() != 0 || key.spontaneous())
             return;
         m_cameFirst = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                QCoreApplication::instance()->removeEventFilter(this);
-                QCoreApplication::instance()->installEventFilter(this);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &HeldKeys::putFirst, Qt::QueuedConnection);
     }
 
     void released(const QKeyEvent& key)
