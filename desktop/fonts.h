@@ -1,5 +1,5 @@
-// The controls' fonts: the layouts' face names, which no Linux system has,
-// mapped to installed faces before the first widget exists.
+// Fonts, as desktop plumbing: the faces the layouts name are found among the
+// installed ones here.
 
 #pragma once
 

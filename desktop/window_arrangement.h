@@ -1,5 +1,5 @@
-// Where the three windows go on a screen's work area: pure geometry, tested
-// apart from any window manager.
+// The arrangement's geometry, kept apart from the windows so that it is
+// tested on its own.
 
 #pragma once
 

@@ -1,5 +1,5 @@
-// What the program says to an X11 window manager and launcher over Qt's own
-// connection, kept apart so that nothing else speaks xcb.
+// The one file that speaks xcb, so that the rest of the program stays free of
+// any one window system.
 
 #pragma once
 

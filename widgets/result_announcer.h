@@ -1,5 +1,5 @@
-// The invisible notification through which a screen reader hears a result:
-// a control any window can hold.
+// A control of our own that speaks a result to a screen reader; any window
+// can hold one.
 
 #pragma once
 

@@ -1,5 +1,4 @@
-// How a value is fitted into a fixed rectangle: smaller from its first
-// character, cut and marked only below a legible size. Both value controls use it.
+// Fitting a value into a fixed rectangle, one home for both value controls.
 
 #pragma once
 

@@ -1,5 +1,5 @@
-// A text box that shows its whole value at a glance when it is not being
-// edited: a control of our own that both input windows use.
+// The input windows' text box, a control of our own: a plain line edit shows
+// a long value from wherever its caret last scrolled it.
 
 #pragma once
 

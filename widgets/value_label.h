@@ -1,5 +1,5 @@
-// A label that shows a value without hiding part of it unseen: a control of
-// our own for results and repeated angles.
+// The labels of results and repeated angles, a control of our own: a plain
+// label clips a long value without a sign of it.
 
 #pragma once
 

@@ -1,5 +1,4 @@
-// The Cartesian input window: z and w as a + b·i, the operator, "=" and the
-// result in Cartesian form.
+// The Cartesian input window, one of the three windows of the layout.
 
 #pragma once
 

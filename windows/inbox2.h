@@ -1,5 +1,4 @@
-// The polar input window: z and w as modulus and angle in degrees, the
-// operator, "=" and the result in polar form.
+// The polar input window, one of the three windows of the layout.
 
 #pragma once
 
