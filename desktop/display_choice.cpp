@@ -3,6 +3,7 @@
 #include "desktop/display_choice.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStringList>
 
@@ -115,4 +116,9 @@ bool pickDisplay(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", choice.platform);
     return true;
+}
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

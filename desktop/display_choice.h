@@ -38,3 +38,6 @@ DisplayChoice chooseDisplay(const Displays& displays);
 // platform. Returns false, having written the problem to standard error,
 // when there is no display to run on.
 bool pickDisplay(int argc, char** argv);
+
+// Whether the windows live on a Wayland compositor, natively.
+bool onWayland();

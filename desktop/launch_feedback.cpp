@@ -2,6 +2,7 @@
 
 #include "desktop/launch_feedback.h"
 
+#include "desktop/display_choice.h"
 #include "desktop/x11_desktop.h"
 
 #include <QByteArray>
@@ -60,7 +61,7 @@ void completeLaunch(QWidget& window)
         return;
     if (x11) {
         endStartupFeedback(window, id);
-    } else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    } else if (onWayland()) {
         // Qt's Wayland plugin activates a window with the token it finds in
         // the environment, and takes it out again.
         qputenv("XDG_ACTIVATION_TOKEN", id);

@@ -2,6 +2,7 @@
 
 #include "desktop/window_handling.h"
 
+#include "desktop/display_choice.h"
 #include "desktop/launch_feedback.h"
 #include "desktop/window_arrangement.h"
 #include "desktop/x11_desktop.h"
@@ -91,11 +92,6 @@ QMargins frameMargins(QWidget& window)
         if (const QMargins theirs = other != &window ? framed(*other) : QMargins(); !theirs.isNull())
             return theirs;
     return {};
-}
-
-bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 // The available area of the screen a rectangle lies on, or, off every
