@@ -136,18 +136,29 @@ QString valueToolTip(const QString& value, bool cut, const QString& more)
     return QStringLiteral("<p style=\"white-space:pre\">") + escaped + QStringLiteral("</p>");
 }
 
+namespace {
+
+// The mark on the background over `mark`, aligned in `room` as `side` says.
+void drawMark(QPainter& painter, const QRectF& mark, const QRectF& room, Qt::Alignment side, const QFont& font,
+              const QColor& background, const QColor& ink)
+{
+    painter.save();
+    painter.fillRect(mark, background);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(room, side | Qt::AlignVCenter, kCutMark);
+    painter.restore();
+}
+
+} // namespace
+
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                  const QColor& ink, qreal rightPadding)
 {
     const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
     const QRectF mark(area.right() + 1 - markWidth - rightPadding, area.top(), markWidth + rightPadding,
                       area.height());
-    painter.save();
-    painter.fillRect(mark, background);
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight | Qt::AlignVCenter, kCutMark);
-    painter.restore();
+    drawMark(painter, mark, mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight, font, background, ink);
 }
 
 void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
@@ -155,10 +166,5 @@ void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, c
 {
     const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
     const QRectF mark(area.left(), area.top(), markWidth, area.height());
-    painter.save();
-    painter.fillRect(mark, background);
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(mark, Qt::AlignLeft | Qt::AlignVCenter, kCutMark);
-    painter.restore();
+    drawMark(painter, mark, mark, Qt::AlignLeft, font, background, ink);
 }
