@@ -2,8 +2,6 @@
 
 #include "desktop/button_keys.h"
 
-#include "desktop/held_keys.h"
-
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -28,11 +26,9 @@ protected:
         if (!isReturn || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         event->accept();
-        // Held down, the key presses once, as Space does: its repeats are
-        // claimed here too, so that no window shortcut takes them, and press
-        // nothing (nor do they end the animation the press started; see
-        // input_ends_animation.h).
-        if (event->type() == QEvent::KeyPress && !isHeldKeyRepeat(*key))
+        // Held down, the key presses once, as Space does: the held-key
+        // filter (held_keys.h) drops its repeats before they come here.
+        if (event->type() == QEvent::KeyPress)
             m_button.click();
         return true;
     }

@@ -26,12 +26,11 @@ const QColor kCalcButtonColor(192, 192, 192);
 // A key that works wherever the focus is in the window: a window shortcut
 // wins over the focused control where the control does not claim the key.
 template <typename Action>
-QShortcut* onKey(QWidget& window, const QKeySequence& key, Action&& action)
+void onKey(QWidget& window, const QKeySequence& key, Action&& action)
 {
     auto* shortcut = new QShortcut(key, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, std::forward<Action>(action));
-    return shortcut;
 }
 
 } // namespace
@@ -142,10 +141,10 @@ void InputWindow::connectCommands()
         m_plane.finishAnimation();
         CalcButton_Click();
     });
-    // A held Return is one press: its repeats would start "=" and its
-    // animation over and over, and announce the result each time.
+    // A held Return is one press: the program's held-key filter
+    // (desktop/held_keys.h) drops its repeats before any shortcut sees them.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        onKey(*this, key, [this] { CalcButton->click(); })->setAutoRepeat(false);
+        onKey(*this, key, [this] { CalcButton->click(); });
     onKey(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
           [this] { QGuiApplication::clipboard()->setText(copiedLine()); });
 }
