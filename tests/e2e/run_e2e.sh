@@ -481,6 +481,22 @@ done
 [ -n "$heard" ] || fail "no AT-SPI notification with the result 4.00 + 6.00i; heard: $(tail -n 20 "$work/atspi.log")"
 note "a screen reader hears \"4.00 + 6.00i\""
 
+# Reads the clipboard into $clipboard until it equals $2 (with "=") or
+# matches the regular expression $2 (with "~"), for 2 s at most.
+clipboard_until() {
+    clipboard=""
+    local _
+    for _ in $(seq 20); do
+        clipboard=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
+        if [ "$1" = "~" ]; then
+            [[ $clipboard =~ $2 ]] && return
+        else
+            [ "$clipboard" = "$2" ] && return
+        fi
+        sleep 0.1
+    done
+}
+
 # --- keys during an animation ---------------------------------------------
 # RealBox(0) holds 4, Return starts "=" and its 1.5 s animation, and what is
 # typed during it and after it all arrives, in order.
@@ -490,12 +506,8 @@ xdotool type --delay 20 12345
 sleep 2
 xdotool type --delay 20 678
 xdotool key --clearmodifiers ctrl+a ctrl+c
-typed=""
-for _ in $(seq 20); do
-    typed=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$typed" = 412345678 ] && break
-    sleep 0.1
-done
+clipboard_until = 412345678
+typed=$clipboard
 [ "$typed" = 412345678 ] || fail "the box reads \"$typed\" after typing during and after an animation, not 412345678"
 note "every key typed during the animation arrived"
 
@@ -504,12 +516,8 @@ note "every key typed during the animation arrived"
 # whatever it holds after 2 s), in $copied.
 copy_result() {
     xdotool key --clearmodifiers ctrl+shift+c
-    copied=""
-    for _ in $(seq 20); do
-        copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$copied" = "$1" ] && return
-        sleep 0.1
-    done
+    clipboard_until = "$1"
+    copied=$clipboard
 }
 # z = 4 + 4i and w = 1 + 2i were added by that "=". The copied line has no
 # blank inside the number (a screen reader hears "5.00 + 6.00i").
@@ -553,12 +561,8 @@ xdotool keydown 7
 sleep 1
 xdotool keyup 7
 xdotool key --clearmodifiers ctrl+a ctrl+c
-held=""
-for _ in $(seq 20); do
-    held=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ $held =~ ^7{5,}$ ]] && break
-    sleep 0.1
-done
+clipboard_until "~" '^7{5,}$'
+held=$clipboard
 [[ $held =~ ^7{5,}$ ]] || fail "a 7 held for a second typed \"$held\": the server repeats no key"
 note "a held 7 repeats (${#held} of them)"
 # A held Return presses "=" once, however often the server repeats it: one
@@ -679,12 +683,8 @@ click_on_the_2() {
     xdotool mousemove --sync "$((cart_x + REALBOX0_LEFT + 2 + x))" "$((cart_y + REALBOX0_TOP + REALBOX0_H / 2))" click 1
     xdotool type --delay 30 7
     xdotool key --clearmodifiers ctrl+a ctrl+c
-    typed=""
-    for _ in $(seq 20); do
-        typed=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$typed" = "$expected" ] && break
-        sleep 0.1
-    done
+    clipboard_until = "$expected"
+    typed=$clipboard
     [ "$typed" = "$expected" ] || fail "a click $side RealBox(0)'s drawn 2 and a 7 made \"$typed\", not $expected"
     note "a click on the left or right of the drawn 2: $typed"
 }
