@@ -199,9 +199,14 @@ if [ "$mode" != small ] && [ "$mode" != panel ]; then
     grep -q '^ready' "$work/atspi.log" || fail "the AT-SPI listener was not ready within 10 s"
 fi
 # Qt speaks to the accessibility bus when a screen reader has switched it on;
-# the variable stands for that switch.
+# the variable stands for that switch. Under the sanitizers the memory
+# errors are checked here, the leaks by the window tests: Qt's accessibility
+# bridge holds a copy of each key event until the bus answers, and drops the
+# copies still waiting when the program ends (after Ctrl+Q, say).
+leaks=()
+[ -n "${ASAN_OPTIONS:-}" ] && leaks=(ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0")
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    DESKTOP_STARTUP_ID="$LAUNCH_ID" "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
+    "${leaks[@]}" DESKTOP_STARTUP_ID="$LAUNCH_ID" "$tavrelo" >"$outdir/e2e-$mode.log" 2>&1 &
 app_pid=$!
 
 shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
