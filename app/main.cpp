@@ -6,7 +6,7 @@
 #include "desktop/launch_feedback.h"
 #include "desktop/qt_translation.h"
 #include "windows/accessible_roles.h"
-#include "windows/form1.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
 
     // The main window owns the plane and the two input windows, which it
     // brings up when it is first activated.
-    Form1 form1;
-    form1.show();
+    MainWindow mainWindow;
+    mainWindow.show();
     return QApplication::exec();
 }

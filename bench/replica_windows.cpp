@@ -94,7 +94,7 @@ QImage planeImage()
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// windows/form1.cpp: the main window.
+// windows/main_window.cpp: the main window.
 void buildMainWindow(QMainWindow& window)
 {
     window.setWindowTitle(QStringLiteral("Tavrelo"));
@@ -211,7 +211,7 @@ QLabel* value(QWidget& window, int x, int y, int width, bool result)
     return label;
 }
 
-// windows/inbox1.cpp: the Cartesian window.
+// windows/cartesian_window.cpp: the Cartesian window.
 QLineEdit* buildCartesianWindow(QWidget& window)
 {
     buildInputWindow(window, QStringLiteral("直交形式"), QRect(1080, 6315, 2460, 2595), QStringLiteral(":/icons/inbox1.png"));
@@ -239,7 +239,7 @@ QLineEdit* buildCartesianWindow(QWidget& window)
     return first;
 }
 
-// windows/inbox2.cpp: the polar window. Its captions are plain labels here
+// windows/polar_window.cpp: the polar window. Its captions are plain labels here
 // (the program draws their runs of blanks wider).
 QLineEdit* buildPolarWindow(QWidget& window)
 {

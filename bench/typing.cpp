@@ -13,8 +13,8 @@
 
 #include "desktop/fonts.h"
 #include "widgets/value_box.h"
-#include "windows/form1.h"
-#include "windows/inbox1.h"
+#include "windows/cartesian_window.h"
+#include "windows/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,9 +53,9 @@ int measured(int digits)
 {
     installFontSubstitutions();
     installApplicationFont();
-    Form1 form1;
-    form1.show();
-    InBox1& cartesian = form1.inBox1();
+    MainWindow mainWindow;
+    mainWindow.show();
+    CartesianWindow& cartesian = mainWindow.cartesianWindow();
     QElapsedTimer waited;
     waited.start();
     while (QApplication::activeWindow() != &cartesian && waited.elapsed() < 10000)

@@ -5,8 +5,8 @@
 #include "desktop/reading_order.h"
 #include "plane/field_view.h"
 #include "widgets/result_announcer.h"
-#include "windows/form1.h"
 #include "windows/input_window.h"
+#include "windows/main_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -20,7 +20,7 @@ QAccessibleInterface* programRoles(const QString&, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     // The windows and the plain widgets that hold controls list them as they
     // are read on the screen, not in their stacking order.
-    if (qobject_cast<InputWindow*>(object) || qobject_cast<Form1*>(object))
+    if (qobject_cast<InputWindow*>(object) || qobject_cast<MainWindow*>(object))
         return readingOrderInterface(widget, QAccessible::Window);
     if (object->metaObject() == &QWidget::staticMetaObject && !widget->isWindow())
         return readingOrderInterface(widget, QAccessible::Client);

@@ -6,8 +6,8 @@
 #include "core/number_text.h"
 #include "desktop/window_handling.h"
 #include "widgets/value_box.h"
-#include "windows/form1.h"
 #include "windows/input_messages.h"
+#include "windows/main_window.h"
 
 #include <array>
 #include <cmath>
@@ -44,10 +44,10 @@ bool writeAll(QWidget& parent, const std::array<Copied, N>& copies)
 
 } // namespace
 
-void Form1::SyncButton_Click(int Index)
+void MainWindow::SyncButton_Click(int Index)
 {
-    InBox1& cartesian = m_inBox1;
-    InBox2& polar = m_inBox2;
+    CartesianWindow& cartesian = m_cartesianWindow;
+    PolarWindow& polar = m_polarWindow;
 
     if (Index == 0) {
         const double r1 = ValueOf(cartesian.RealBox[0]->text());

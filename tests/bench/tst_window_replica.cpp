@@ -48,10 +48,10 @@ private slots:
         {
             InputWindows windows;
             QVERIFY(windows.startUp());
-            for (QWidget* w : {static_cast<QWidget*>(&windows.form1), static_cast<QWidget*>(&windows.inBox1),
-                               static_cast<QWidget*>(&windows.inBox2)})
+            for (QWidget* w : {static_cast<QWidget*>(&windows.mainWindow), static_cast<QWidget*>(&windows.cartesianWindow),
+                               static_cast<QWidget*>(&windows.polarWindow)})
                 program << w->grab().toImage();
-            for (const GapCaptionLabel* caption : windows.inBox2.findChildren<GapCaptionLabel*>())
+            for (const GapCaptionLabel* caption : windows.polarWindow.findChildren<GapCaptionLabel*>())
                 captions << caption->geometry();
         }
         QCOMPARE(captions.size(), 3);

@@ -81,9 +81,9 @@ readonly MAIN_W=655 MAIN_H=478 CART_W=164 CART_H=173 POLAR_W=242 POLAR_H=173
 readonly PLANE_X=6 PLANE_Y=6 PLANE_SIZE=463
 # Controls, logical pixels relative to their window's client area (centres).
 readonly EXIT_X=586 EXIT_Y=428        # Command1 "終  了"
-readonly CALC_X=60 CALC_Y=126         # InBox1 CalcButton "="
-readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # InBox1 RealResult
-readonly REALBOX0_X=30 REALBOX0_Y=18  # InBox1 RealBox(0), towards its right end
+readonly CALC_X=60 CALC_Y=126         # CartesianWindow CalcButton "="
+readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # CartesianWindow RealResult
+readonly REALBOX0_X=30 REALBOX0_Y=18  # CartesianWindow RealBox(0), towards its right end
 
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid=""
@@ -635,8 +635,8 @@ note "the copied line \"$copied\" reads back as -2 - 3i"
 # end, the box would show the tail "86.11"; once the focus moves on (Tab in
 # the polar window, now in front) it reads from its first character, the
 # narrow "1", at its left edge (the cut is marked, the tooltip whole).
-readonly SYNC_DOWN_X=540 SYNC_DOWN_Y=338        # Form1 SyncButton(0) "↓"
-readonly RBOX0_X=8 RBOX0_Y=8 RBOX0_W=37 RBOX0_H=21 # InBox2 rBox(0)
+readonly SYNC_DOWN_X=540 SYNC_DOWN_Y=338        # MainWindow SyncButton(0) "↓"
+readonly RBOX0_X=8 RBOX0_Y=8 RBOX0_W=37 RBOX0_H=21 # PolarWindow rBox(0)
 retype_realbox0 12345.678
 xdotool key Tab
 xdotool type --delay 30 1000
@@ -666,7 +666,7 @@ note "rBox(0) reads 12386.11 from its first character at its left edge"
 # first character. Its blue ink, column by column, falls into runs, one a
 # character: "-", "1", "2", ... A click on the first or last ink column of
 # the "2" puts the caret before or after it, so the 7 typed then lands there.
-readonly REALBOX0_LEFT=8 REALBOX0_TOP=8 REALBOX0_W=33 REALBOX0_H=21 # InBox1 RealBox(0)
+readonly REALBOX0_LEFT=8 REALBOX0_TOP=8 REALBOX0_W=33 REALBOX0_H=21 # CartesianWindow RealBox(0)
 click_on_the_2() {
     local side=$1 expected=$2 runs x
     retype_realbox0 ""

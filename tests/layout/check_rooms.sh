@@ -18,7 +18,7 @@ for ((level = 0; level < ${#rooms[@]}; level++)); do
     done
 done
 # The input windows know the main window only as the holder of the plane.
-if hits=$(grep -n '#include "windows/form1.h"' "$root"/windows/input_window*.* "$root"/windows/inbox*.*); then
+if hits=$(grep -n '#include "windows/main_window.h"' "$root"/windows/input_window*.* "$root"/windows/cartesian_window.* "$root"/windows/polar_window.*); then
     echo "an input window includes the main window's header:" >&2
     echo "$hits" >&2
     status=1

@@ -12,8 +12,8 @@
 
 bool InputWindows::startUp()
 {
-    form1.show();
-    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &inBox1; }))
+    mainWindow.show();
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == &cartesianWindow; }))
         return false;
     QTest::qWait(50); // lets the start-up's deferred raising run out
     return true;
@@ -21,13 +21,13 @@ bool InputWindows::startUp()
 
 void InputWindows::reset()
 {
-    form1.finishAnimation();
-    form1.setFramePacing(false);
-    for (QLineEdit* box : {inBox1.RealBox[0], inBox1.ImBox[0], inBox1.RealBox[1], inBox1.ImBox[1], inBox2.rBox[0],
-                           inBox2.CosTBox[0], inBox2.rBox[1], inBox2.CosTBox[1]})
+    mainWindow.finishAnimation();
+    mainWindow.setFramePacing(false);
+    for (QLineEdit* box : {cartesianWindow.RealBox[0], cartesianWindow.ImBox[0], cartesianWindow.RealBox[1], cartesianWindow.ImBox[1], polarWindow.rBox[0],
+                           polarWindow.CosTBox[0], polarWindow.rBox[1], polarWindow.CosTBox[1]})
         box->setText(QStringLiteral("0"));
-    inBox1.Operater[0]->setChecked(true);
-    inBox2.Operater[0]->setChecked(true);
+    cartesianWindow.Operater[0]->setChecked(true);
+    polarWindow.Operater[0]->setChecked(true);
 }
 
 void WindowsFixture::initTestCase()

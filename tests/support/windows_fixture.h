@@ -6,7 +6,7 @@
 #include "tests/support/modal_watchdog.h"
 #include "widgets/value_box.h"
 #include "widgets/value_label.h"
-#include "windows/form1.h"
+#include "windows/main_window.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -21,11 +21,11 @@
 // that animations run at full speed.
 struct InputWindows
 {
-    Form1 form1;
-    InBox1& inBox1 = form1.inBox1();
-    InBox2& inBox2 = form1.inBox2();
+    MainWindow mainWindow;
+    CartesianWindow& cartesianWindow = mainWindow.cartesianWindow();
+    PolarWindow& polarWindow = mainWindow.polarWindow();
 
-    InputWindows() { form1.setFramePacing(false); }
+    InputWindows() { mainWindow.setFramePacing(false); }
 
     // Starts as the program does: the main window comes up and brings up
     // both input windows, the Cartesian one in front. True once that is done.
@@ -49,9 +49,9 @@ protected:
     std::unique_ptr<InputWindows> m_windows;
     std::unique_ptr<ModalWatchdog> m_watchdog;
 
-    Form1& main() { return m_windows->form1; }
-    InBox1& cartesian() { return m_windows->inBox1; }
-    InBox2& polar() { return m_windows->inBox2; }
+    MainWindow& main() { return m_windows->mainWindow; }
+    CartesianWindow& cartesian() { return m_windows->cartesianWindow; }
+    PolarWindow& polar() { return m_windows->polarWindow; }
 
     // Once, after the windows are made and before they are shown.
     virtual void beforeStartUp() {}

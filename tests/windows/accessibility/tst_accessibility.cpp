@@ -553,7 +553,7 @@ void TestAccessibility::valueLabelsSpeakTheirValues()
 
 void TestAccessibility::planeDescriptionAtStart()
 {
-    Form1 fresh;
+    MainWindow fresh;
     QCOMPARE(spokenDescription(fresh.Field), u"軸と目盛りのみを表示。座標の最大値 10"_qs);
 }
 

@@ -56,7 +56,7 @@ private slots:
     {
         QVERIFY(installFontSubstitutions());
         InputWindows windows;
-        for (QWidget* window : {static_cast<QWidget*>(&windows.form1), static_cast<QWidget*>(&windows.inBox2)}) {
+        for (QWidget* window : {static_cast<QWidget*>(&windows.mainWindow), static_cast<QWidget*>(&windows.polarWindow)}) {
             for (QLabel* label : window->findChildren<QLabel*>()) {
                 if (label->text().isEmpty())
                     continue;
@@ -66,8 +66,8 @@ private slots:
         }
         // The result row's caption is wider than the window; its text ends
         // inside the window.
-        const QLabel* resultCaption = windows.inBox2.Label3[2];
-        QVERIFY(resultCaption->x() + resultCaption->sizeHint().width() <= windows.inBox2.width());
+        const QLabel* resultCaption = windows.polarWindow.Label3[2];
+        QVERIFY(resultCaption->x() + resultCaption->sizeHint().width() <= windows.polarWindow.width());
     }
 };
 

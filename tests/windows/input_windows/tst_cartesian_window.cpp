@@ -30,7 +30,7 @@ class TestCartesianWindow : public WindowsFixture
     Q_OBJECT
 
 private:
-    InBox1& box() { return m_windows->inBox1; }
+    CartesianWindow& box() { return m_windows->cartesianWindow; }
     QLineEdit* input(const char* accessibleName)
     {
         return byAccessibleName<QLineEdit>(&box(), QString::fromUtf8(accessibleName));
@@ -52,10 +52,10 @@ private:
         typeInto(input("w の虚部"), i2);
     }
     void pressEquals() { QTest::mouseClick(byAccessibleName<QPushButton>(&box(), u"計算"_qs), Qt::LeftButton); }
-    QString results() const { return m_windows->inBox1.RealResult->text() + u' ' + m_windows->inBox1.ImResult->text(); }
+    QString results() const { return m_windows->cartesianWindow.RealResult->text() + u' ' + m_windows->cartesianWindow.ImResult->text(); }
     bool allPointersDefault()
     {
-        return hasDefaultPointer(m_windows->form1) && hasDefaultPointer(box()) && hasDefaultPointer(m_windows->inBox2);
+        return hasDefaultPointer(m_windows->mainWindow) && hasDefaultPointer(box()) && hasDefaultPointer(m_windows->polarWindow);
     }
 
     // One row for each input window.
@@ -167,8 +167,8 @@ private slots:
         const QString before = results();
         bool busyDuringBox = false;
         m_watchdog->onDialog([&](QDialog*) {
-            busyDuringBox = !hasDefaultPointer(m_windows->form1) && !hasDefaultPointer(box())
-                            && !hasDefaultPointer(m_windows->inBox2);
+            busyDuringBox = !hasDefaultPointer(m_windows->mainWindow) && !hasDefaultPointer(box())
+                            && !hasDefaultPointer(m_windows->polarWindow);
         });
 
         typeInto(input("w の実部"), u"0.009"_qs);
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(busyDuringBox);
         QCOMPARE(results(), before);
         QVERIFY(allPointersDefault());
-        QVERIFY(planeShows(m_windows->form1.surface(), 0.5, 1, m_windows->form1.plane().palette.ColorZ));
+        QVERIFY(planeShows(m_windows->mainWindow.surface(), 0.5, 1, m_windows->mainWindow.plane().palette.ColorZ));
     }
 
     void unreadableTextIsNamedAndSelected_data()
@@ -225,7 +225,7 @@ private slots:
         bad->setText(text);
         operatorButton(2)->setChecked(true); // would change the picture if anything were drawn
         byAccessibleName<QLineEdit>(&box(), u"z の実部"_qs)->setFocus();
-        const QImage planeBefore = m_windows->form1.surface().image();
+        const QImage planeBefore = m_windows->mainWindow.surface().image();
         pressEquals();
 
         const auto boxes = m_watchdog->takeSeen();
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(defaultDuringBox);
         QVERIFY(allPointersDefault());
         QCOMPARE(results(), before);
-        QCOMPARE(m_windows->form1.surface().image(), planeBefore);
+        QCOMPARE(m_windows->mainWindow.surface().image(), planeBefore);
         QTRY_VERIFY(bad->hasFocus());
         QCOMPARE(bad->selectedText(), text);
     }
@@ -323,8 +323,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QPointF, zMid);
         enterOperands(u"4"_qs, u"2"_qs, u"-2"_qs, u"4"_qs);
-        const Palette& palette = m_windows->form1.plane().palette;
-        const DrawingSurface& surface = m_windows->form1.surface();
+        const Palette& palette = m_windows->mainWindow.plane().palette;
+        const DrawingSurface& surface = m_windows->mainWindow.surface();
         QVERIFY(planeShows(surface, 2, 1, palette.ColorZ));
 
         QLineEdit* edited = byAccessibleName<QLineEdit>(&box(), boxName);
@@ -341,8 +341,8 @@ private slots:
     {
         enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
         pressEquals();
-        const Palette& palette = m_windows->form1.plane().palette;
-        const DrawingSurface& surface = m_windows->form1.surface();
+        const Palette& palette = m_windows->mainWindow.plane().palette;
+        const DrawingSurface& surface = m_windows->mainWindow.surface();
         QVERIFY(planeShows(surface, 2, 3, palette.ColorResult)); // midpoint of z + w = 4 + 6i
 
         QTest::mouseClick(operatorButton(2), Qt::LeftButton);
@@ -402,7 +402,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, key);
         QFETCH(int, to);
-        InputWindow& window = polar ? static_cast<InputWindow&>(m_windows->inBox2) : box();
+        InputWindow& window = polar ? static_cast<InputWindow&>(m_windows->polarWindow) : box();
         QVERIFY(activate(window));
         QRadioButton* start = window.Operater[std::size_t(from)];
         QTest::mouseClick(start, Qt::LeftButton);
@@ -764,11 +764,11 @@ private slots:
     void ctrlWHidesTheWindow()
     {
         QFETCH(bool, polar);
-        QWidget& window = polar ? static_cast<QWidget&>(m_windows->inBox2) : static_cast<QWidget&>(box());
+        QWidget& window = polar ? static_cast<QWidget&>(m_windows->polarWindow) : static_cast<QWidget&>(box());
         QVERIFY(activate(window));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
         QVERIFY(window.isHidden());
-        QVERIFY(m_windows->form1.isVisible());
+        QVERIFY(m_windows->mainWindow.isVisible());
         QVERIFY(activate(window));
     }
 
@@ -777,19 +777,19 @@ private slots:
         // The application's own event loop: only there does closing the last
         // window end the program.
         QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        m_windows->form1.hide();
+        m_windows->mainWindow.hide();
         QTimer::singleShot(0, qApp, [this] {
             box().close();
-            m_windows->inBox2.close();
+            m_windows->polarWindow.close();
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
         QCoreApplication::exec();
         QVERIFY(box().isHidden());
-        QVERIFY(m_windows->inBox2.isHidden());
+        QVERIFY(m_windows->polarWindow.isHidden());
         QCOMPARE(lastClosed.count(), 0);
 
-        m_windows->form1.show();
-        m_windows->inBox2.show();
+        m_windows->mainWindow.show();
+        m_windows->polarWindow.show();
         QVERIFY(activate(box()));
     }
 
@@ -797,12 +797,12 @@ private slots:
     void showingAnInputWindowShowsTheMainWindow()
     {
         QFETCH(bool, polar);
-        Form1 main;
+        MainWindow main;
         QVERIFY(main.isHidden());
         if (polar)
-            main.inBox2().show();
+            main.polarWindow().show();
         else
-            main.inBox1().show();
+            main.cartesianWindow().show();
         QVERIFY(main.isVisible());
     }
 };

@@ -15,7 +15,7 @@ class TestPolarWindow : public WindowsFixture
     Q_OBJECT
 
 private:
-    InBox2& box() { return m_windows->inBox2; }
+    PolarWindow& box() { return m_windows->polarWindow; }
     QLineEdit* input(const QString& accessibleName) { return byAccessibleName<QLineEdit>(&box(), accessibleName); }
     void enterOperands(const QString& r1, const QString& a1, const QString& r2, const QString& a2)
     {
@@ -246,7 +246,7 @@ private slots:
         const QString before = results();
         bool busyDuringBox = true;
         m_watchdog->onDialog([&](QDialog*) {
-            busyDuringBox = !hasDefaultPointer(m_windows->form1) || !hasDefaultPointer(box());
+            busyDuringBox = !hasDefaultPointer(m_windows->mainWindow) || !hasDefaultPointer(box());
         });
 
         enterOperands(u"1"_qs, u"45.6"_qs, u"0.005"_qs, u"190"_qs);
@@ -283,8 +283,8 @@ private slots:
 
     void typingRedrawsOperands()
     {
-        const Palette& palette = m_windows->form1.plane().palette;
-        const DrawingSurface& surface = m_windows->form1.surface();
+        const Palette& palette = m_windows->mainWindow.plane().palette;
+        const DrawingSurface& surface = m_windows->mainWindow.surface();
         enterOperands(u"4"_qs, u"45"_qs, u"4"_qs, u"135"_qs);
         QVERIFY(planeShows(surface, 1.414, 1.414, palette.ColorZ));
         QVERIFY(planeShows(surface, -1.414, 1.414, palette.ColorW));

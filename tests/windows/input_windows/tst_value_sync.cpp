@@ -24,20 +24,20 @@ private:
 
     void convert(int index, Trigger trigger)
     {
-        Form1& form1 = m_windows->form1;
+        MainWindow& mainWindow = m_windows->mainWindow;
         switch (trigger) {
         case Trigger::Button:
-            QVERIFY(form1.SyncButton[std::size_t(index)]);
-            QTest::mouseClick(form1.SyncButton[std::size_t(index)], Qt::LeftButton);
+            QVERIFY(mainWindow.SyncButton[std::size_t(index)]);
+            QTest::mouseClick(mainWindow.SyncButton[std::size_t(index)], Qt::LeftButton);
             break;
         case Trigger::Menu: {
-            QAction* item = index == 0 ? form1.ChokoToKyokuMenuItem : form1.KyokuToChokoMenuItem;
+            QAction* item = index == 0 ? mainWindow.ChokoToKyokuMenuItem : mainWindow.KyokuToChokoMenuItem;
             QVERIFY(item);
             item->trigger();
             break;
         }
         case Trigger::Handler:
-            form1.SyncButton_Click(index);
+            mainWindow.SyncButton_Click(index);
             break;
         }
     }
@@ -95,7 +95,7 @@ private slots:
         QFETCH(Trigger, trigger);
         QFETCH(QStringList, cartesian);
         QFETCH(QStringList, polar);
-        InBox2& to = this->polar();
+        PolarWindow& to = this->polar();
         setTexts(cartesianBoxes(), cartesian);
         convert(0, trigger);
         QCOMPARE(textsOf(polarBoxes()), polar);
@@ -202,8 +202,8 @@ private slots:
         QFETCH(QStringList, polar);
         QFETCH(QStringList, cartesian);
         QFETCH(QStringList, angles);
-        InBox2& from = this->polar();
-        InBox1& to = this->cartesian();
+        PolarWindow& from = this->polar();
+        CartesianWindow& to = this->cartesian();
         setTexts(polarBoxes(), polar);
         convert(1, trigger);
         QCOMPARE(textsOf(cartesianBoxes()), cartesian);
@@ -224,7 +224,7 @@ private slots:
         cartesian().RealBox[0]->setText(u"3"_qs);
         polar().rBox[0]->setText(u"7"_qs);
         polar().CosTBox[0]->setText(u"45.6"_qs);
-        m_windows->form1.SyncButton_Click(index);
+        m_windows->mainWindow.SyncButton_Click(index);
         QCOMPARE(cartesian().RealBox[0]->text(), u"3"_qs);
         QCOMPARE(cartesian().ImBox[0]->text(), u"0"_qs);
         QCOMPARE(polar().rBox[0]->text(), u"7"_qs);

@@ -7,9 +7,9 @@
 #include "plane/field_view.h"
 #include "plane/plane.h"
 #include "tests/support/windows_fixture.h"
-#include "windows/form1.h"
-#include "windows/inbox1.h"
-#include "windows/inbox2.h"
+#include "windows/cartesian_window.h"
+#include "windows/main_window.h"
+#include "windows/polar_window.h"
 #include "windows/twips.h"
 
 #include <QAccessible>
@@ -45,10 +45,10 @@ struct Windows : InputWindows
     // first activation with both input windows closed again.
     bool showMainActive()
     {
-        form1.FirstActivation = 0;
-        form1.show();
-        form1.activateWindow();
-        return QTest::qWaitForWindowActive(&form1);
+        mainWindow.FirstActivation = 0;
+        mainWindow.show();
+        mainWindow.activateWindow();
+        return QTest::qWaitForWindowActive(&mainWindow);
     }
 };
 
@@ -118,21 +118,21 @@ int runUntilExit(const std::function<void()>& trigger)
 
 // Clicks a button or triggers a menu item found by its name; "Return NAME"
 // and "Enter NAME" give the button the focus and press that key.
-void activate(Form1& form1, const QString& name)
+void activate(MainWindow& mainWindow, const QString& name)
 {
     for (const auto& [prefix, key] : {std::pair{QStringLiteral("Return "), Qt::Key_Return},
                                       std::pair{QStringLiteral("Enter "), Qt::Key_Enter}}) {
         if (!name.startsWith(prefix))
             continue;
-        auto* button = form1.findChild<QPushButton*>(name.mid(prefix.size()));
+        auto* button = mainWindow.findChild<QPushButton*>(name.mid(prefix.size()));
         QVERIFY(button);
         button->setFocus();
         QTest::keyClick(button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         return;
     }
-    if (auto* button = form1.findChild<QAbstractButton*>(name))
+    if (auto* button = mainWindow.findChild<QAbstractButton*>(name))
         QTest::mouseClick(button, Qt::LeftButton);
-    else if (auto* action = form1.findChild<QAction*>(name))
+    else if (auto* action = mainWindow.findChild<QAction*>(name))
         action->trigger();
     else
         QFAIL(qPrintable(QStringLiteral("no control named ") + name));
@@ -189,13 +189,13 @@ private slots:
 void TestMainWindow::windowFrame()
 {
     Windows w;
-    Form1& form1 = w.form1;
-    QCOMPARE(form1.windowTitle(), QStringLiteral("Tavrelo"));
+    MainWindow& mainWindow = w.mainWindow;
+    QCOMPARE(mainWindow.windowTitle(), QStringLiteral("Tavrelo"));
 
-    QCOMPARE(form1.minimumSize(), form1.size());
-    QCOMPARE(form1.maximumSize(), form1.size());
+    QCOMPARE(mainWindow.minimumSize(), mainWindow.size());
+    QCOMPARE(mainWindow.maximumSize(), mainWindow.size());
 
-    const Qt::WindowFlags flags = form1.windowFlags();
+    const Qt::WindowFlags flags = mainWindow.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(flags & Qt::WindowTitleHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -203,16 +203,16 @@ void TestMainWindow::windowFrame()
 
     // The client area is the part below the menu bar.
     QVERIFY(w.showMainActive());
-    QCOMPARE(form1.centralWidget()->size(), QSize(655, 478));
-    QCOMPARE(form1.menuBar()->geometry().bottom() + 1, form1.centralWidget()->geometry().top());
-    QCOMPARE(form1.centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(122, 112));
+    QCOMPARE(mainWindow.centralWidget()->size(), QSize(655, 478));
+    QCOMPARE(mainWindow.menuBar()->geometry().bottom() + 1, mainWindow.centralWidget()->geometry().top());
+    QCOMPARE(mainWindow.centralWidget()->mapToGlobal(QPoint(0, 0)), QPoint(122, 112));
 
     // Its icon comes in the three sizes the icon themes take.
-    const QList<QSize> sizes = form1.windowIcon().availableSizes();
+    const QList<QSize> sizes = mainWindow.windowIcon().availableSizes();
     for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)})
         QVERIFY2(sizes.contains(size), qPrintable(QStringLiteral("no %1 px icon").arg(size.width())));
     // A light-grey tile: the face near the corner is grey, neither white nor dark.
-    const QImage icon = form1.windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+    const QImage icon = mainWindow.windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
     const QRgb face = icon.pixel(6, 26);
     QVERIFY2(qGray(face) > 170 && qGray(face) < 240 && qAlpha(face) == 255, "the icon's face is not light grey");
 }
@@ -250,7 +250,7 @@ void TestMainWindow::controls()
     QFETCH(QRect, twips);
 
     Windows w;
-    auto* control = w.form1.findChild<QWidget*>(name);
+    auto* control = w.mainWindow.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget()->objectName(), parentName);
     QCOMPARE(captionOf(control), caption);
@@ -265,7 +265,7 @@ void TestMainWindow::controls()
 void TestMainWindow::captionsFitAndNothingOverlaps()
 {
     Windows w;
-    const QList<QWidget*> widgets = w.form1.centralWidget()->findChildren<QWidget*>();
+    const QList<QWidget*> widgets = w.mainWindow.centralWidget()->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         const QString name = widget->objectName();
         if (name.isEmpty())
@@ -291,10 +291,10 @@ void TestMainWindow::captionsFitAndNothingOverlaps()
 void TestMainWindow::settingsAtStart()
 {
     Windows w;
-    Form1& form1 = w.form1;
-    QCOMPARE(form1.FieldSizeBox->text(), QStringLiteral("10"));
-    QCOMPARE(form1.AnimateCheck->checkState(), Qt::Checked);
-    QSlider* slider = form1.SpeedSlider;
+    MainWindow& mainWindow = w.mainWindow;
+    QCOMPARE(mainWindow.FieldSizeBox->text(), QStringLiteral("10"));
+    QCOMPARE(mainWindow.AnimateCheck->checkState(), Qt::Checked);
+    QSlider* slider = mainWindow.SpeedSlider;
     QCOMPARE(slider->orientation(), Qt::Horizontal);
     QCOMPARE(slider->minimum(), 0);
     QCOMPARE(slider->maximum(), 20);
@@ -305,22 +305,22 @@ void TestMainWindow::settingsAtStart()
     QCOMPARE(slider->tickPosition(), QSlider::TicksBelow);
 
     // The frame count follows the two controls whenever it is asked for.
-    QCOMPARE(form1.currentStepCount(), 90);
+    QCOMPARE(mainWindow.currentStepCount(), 90);
     slider->setValue(0);
-    QCOMPARE(form1.currentStepCount(), 170);
+    QCOMPARE(mainWindow.currentStepCount(), 170);
     slider->setValue(20);
-    QCOMPARE(form1.currentStepCount(), 10);
-    form1.AnimateCheck->setChecked(false);
-    QCOMPARE(form1.currentStepCount(), 2);
+    QCOMPARE(mainWindow.currentStepCount(), 10);
+    mainWindow.AnimateCheck->setChecked(false);
+    QCOMPARE(mainWindow.currentStepCount(), 2);
 }
 
 void TestMainWindow::focusOrder()
 {
     Windows w;
     QVERIFY(w.showMainActive());
-    QCOMPARE(w.form1.Field->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(w.mainWindow.Field->focusPolicy(), Qt::NoFocus);
 
-    w.form1.Command2->setFocus();
+    w.mainWindow.Command2->setFocus();
     const QStringList expected{"Command3",    "FieldSizeBox", "AnimateCheck", "SpeedSlider",
                                "SyncButton0", "SyncButton1",  "Command1",     "Command2"};
     QStringList walked;
@@ -335,7 +335,7 @@ void TestMainWindow::menus()
 {
     Windows w;
     QStringList titles;
-    for (QAction* menu : w.form1.menuBar()->actions())
+    for (QAction* menu : w.mainWindow.menuBar()->actions())
         titles << menu->text();
     QCOMPARE(titles, (QStringList{"ファイル", "ウィンドウ", "値の変換"}));
 
@@ -345,31 +345,31 @@ void TestMainWindow::menus()
             texts << action->text();
         return texts;
     };
-    QCOMPARE(items(w.form1.FileMenu), QStringList{"終了"});
-    QCOMPARE(items(w.form1.WindowMenu),
+    QCOMPARE(items(w.mainWindow.FileMenu), QStringList{"終了"});
+    QCOMPARE(items(w.mainWindow.WindowMenu),
              (QStringList{"Tavreloウィンドウ", "直行座標入力ウィンドウ", "極座標入力ウィンドウ"}));
-    QCOMPARE(items(w.form1.ConvMenu), (QStringList{"直交形式→極形式", "極形式→直交形式"}));
-    QCOMPARE(w.form1.ExitMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(items(w.mainWindow.ConvMenu), (QStringList{"直交形式→極形式", "極形式→直交形式"}));
+    QCOMPARE(w.mainWindow.ExitMenuItem->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
 
 void TestMainWindow::accessibleNames()
 {
     Windows w;
     // Every control the keyboard reaches says what it is for.
-    for (QWidget* widget : w.form1.centralWidget()->findChildren<QWidget*>()) {
+    for (QWidget* widget : w.mainWindow.centralWidget()->findChildren<QWidget*>()) {
         if (!(widget->focusPolicy() & Qt::TabFocus) || widget->objectName().isEmpty())
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(face);
         QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
     }
-    QCOMPARE(w.form1.FieldSizeBox->accessibleName(), QStringLiteral("座標の最大値"));
-    QCOMPARE(w.form1.SyncButton[0]->accessibleName(), QStringLiteral("直交形式から極形式へ変換"));
+    QCOMPARE(w.mainWindow.FieldSizeBox->accessibleName(), QStringLiteral("座標の最大値"));
+    QCOMPARE(w.mainWindow.SyncButton[0]->accessibleName(), QStringLiteral("直交形式から極形式へ変換"));
 
-    QAccessibleInterface* plane = QAccessible::queryAccessibleInterface(w.form1.Field);
+    QAccessibleInterface* plane = QAccessible::queryAccessibleInterface(w.mainWindow.Field);
     QCOMPARE(plane->text(QAccessible::Name), QStringLiteral("複素平面"));
     QVERIFY(plane->text(QAccessible::Description).contains(QStringLiteral("10")));
-    w.form1.FieldSizeBox->setText(QStringLiteral("5"));
+    w.mainWindow.FieldSizeBox->setText(QStringLiteral("5"));
     QVERIFY(plane->text(QAccessible::Description).contains(QStringLiteral("5")));
     QVERIFY(!plane->text(QAccessible::Description).contains(QStringLiteral("10")));
 }
@@ -377,13 +377,13 @@ void TestMainWindow::accessibleNames()
 void TestMainWindow::planeAtStart()
 {
     Windows w;
-    const DrawingSurface& surface = w.form1.surface();
+    const DrawingSurface& surface = w.mainWindow.surface();
     // Kept at device resolution, the size of the view's inside.
-    QCOMPARE(surface.logicalSize(), w.form1.Field->contentsRect().size());
-    QCOMPARE(surface.devicePixelRatio(), w.form1.devicePixelRatioF());
+    QCOMPARE(surface.logicalSize(), w.mainWindow.Field->contentsRect().size());
+    QCOMPARE(surface.devicePixelRatio(), w.mainWindow.devicePixelRatioF());
     QCOMPARE(surface.image().size(), surface.logicalSize() * surface.devicePixelRatio());
 
-    QCOMPARE(w.form1.plane().FieldSize, 10.0);
+    QCOMPARE(w.mainWindow.plane().FieldSize, 10.0);
     QCOMPARE(surface.ScaleLeft(), -11.0);
     QCOMPARE(surface.ScaleWidth(), 22.0);
     QCOMPARE(ticksOnRealAxis(surface), 21);
@@ -415,8 +415,8 @@ void TestMainWindow::planeAtDeviceResolution()
 
     Windows w;
     QVERIFY(w.showMainActive());
-    const DrawingSurface& surface = w.form1.surface();
-    QCOMPARE(w.form1.devicePixelRatioF(), ratio);
+    const DrawingSurface& surface = w.mainWindow.surface();
+    QCOMPARE(w.mainWindow.devicePixelRatioF(), ratio);
     QCOMPARE(surface.devicePixelRatio(), ratio);
     // The view's inside, 7000 twips less a 2 px frame on each side, logical px.
     const QSize logical(463, 463);
@@ -460,7 +460,7 @@ void TestMainWindow::planeAtDeviceResolution()
     // z is drawn 2 logical pixels wide: at 45° a device column crosses
     // 2·ratio·√2 device pixels of it, counted as the coverage of ColorZ
     // (96, 96, 255) over white, antialiased edges included.
-    w.form1.DrawParameters(6, 6, 0, 0);
+    w.mainWindow.DrawParameters(6, 6, 0, 0);
     const int column = int(surface.toDevice(3.5, 0).x());
     const int top = int(surface.toDevice(0, 4.5).y());
     const int bottom = int(surface.toDevice(0, 2.5).y());
@@ -496,28 +496,28 @@ void TestMainWindow::fieldSizeChange()
     QFETCH(int, ticks);
 
     Windows w;
-    w.form1.FieldSizeBox->setText(text);
-    QCOMPARE(w.form1.plane().FieldSize, fieldSize);
-    QCOMPARE(w.form1.surface().ScaleLeft(), -1.1 * fieldSize);
-    QCOMPARE(ticksOnRealAxis(w.form1.surface()), ticks);
+    w.mainWindow.FieldSizeBox->setText(text);
+    QCOMPARE(w.mainWindow.plane().FieldSize, fieldSize);
+    QCOMPARE(w.mainWindow.surface().ScaleLeft(), -1.1 * fieldSize);
+    QCOMPARE(ticksOnRealAxis(w.mainWindow.surface()), ticks);
 }
 
 void TestMainWindow::fieldSizeRedrawsCartesianOperands()
 {
     Windows w;
-    QVERIFY(w.inBox1.RealBox[0]);
-    w.inBox1.RealBox[0]->setText(QStringLiteral("3"));
-    w.inBox1.ImBox[0]->setText(QStringLiteral("4"));
-    const DrawingSurface& surface = w.form1.surface();
+    QVERIFY(w.cartesianWindow.RealBox[0]);
+    w.cartesianWindow.RealBox[0]->setText(QStringLiteral("3"));
+    w.cartesianWindow.ImBox[0]->setText(QStringLiteral("4"));
+    const DrawingSurface& surface = w.mainWindow.surface();
     QVERIFY(showsZAt(surface, 1.5, 2)); // z = 3 + 4i at field size 10
 
     // Typed as a user does: the box is emptied (the size stays), then 5.
-    w.form1.FieldSizeBox->selectAll();
-    QTest::keyClick(w.form1.FieldSizeBox, Qt::Key_Backspace);
-    QCOMPARE(w.form1.plane().FieldSize, 10.0);
+    w.mainWindow.FieldSizeBox->selectAll();
+    QTest::keyClick(w.mainWindow.FieldSizeBox, Qt::Key_Backspace);
+    QCOMPARE(w.mainWindow.plane().FieldSize, 10.0);
     QVERIFY(showsZAt(surface, 1.5, 2));
-    QTest::keyClicks(w.form1.FieldSizeBox, QStringLiteral("5"));
-    QCOMPARE(w.form1.surface().ScaleLeft(), -5.5);
+    QTest::keyClicks(w.mainWindow.FieldSizeBox, QStringLiteral("5"));
+    QCOMPARE(w.mainWindow.surface().ScaleLeft(), -5.5);
     QCOMPARE(ticksOnRealAxis(surface), 11);
     QVERIFY(showsZAt(surface, 1.5, 2));
     QVERIFY(showsZAt(surface, 2.7, 3.6));
@@ -525,9 +525,9 @@ void TestMainWindow::fieldSizeRedrawsCartesianOperands()
 
     // A half-typed number in the Cartesian window counts as 0 instead of
     // stopping the program: the plane still follows the field size.
-    w.inBox1.ImBox[1]->setText(QStringLiteral("-"));
-    w.form1.FieldSizeBox->setText(QStringLiteral("6"));
-    QCOMPARE(w.form1.plane().FieldSize, 6.0);
+    w.cartesianWindow.ImBox[1]->setText(QStringLiteral("-"));
+    w.mainWindow.FieldSizeBox->setText(QStringLiteral("6"));
+    QCOMPARE(w.mainWindow.plane().FieldSize, 6.0);
     QCOMPARE(ticksOnRealAxis(surface), 13);
     QVERIFY(showsZAt(surface, 2.7, 3.6));
 }
@@ -535,21 +535,21 @@ void TestMainWindow::fieldSizeRedrawsCartesianOperands()
 void TestMainWindow::firstActivationBringsUpInputWindows()
 {
     Windows w;
-    QCOMPARE(w.form1.FirstActivation, 1);
-    w.form1.show();
-    QTRY_VERIFY(w.inBox1.isVisible() && w.inBox2.isVisible());
-    QCOMPARE(w.form1.FirstActivation, 0);
-    QTRY_COMPARE(QApplication::activeWindow(), &w.inBox1);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.inBox1.RealBox[0]));
+    QCOMPARE(w.mainWindow.FirstActivation, 1);
+    w.mainWindow.show();
+    QTRY_VERIFY(w.cartesianWindow.isVisible() && w.polarWindow.isVisible());
+    QCOMPARE(w.mainWindow.FirstActivation, 0);
+    QTRY_COMPARE(QApplication::activeWindow(), &w.cartesianWindow);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cartesianWindow.RealBox[0]));
 
     // Later activations of the main window leave closed input windows closed.
-    w.inBox1.hide();
-    w.inBox2.hide();
-    w.form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.form1));
+    w.cartesianWindow.hide();
+    w.polarWindow.hide();
+    w.mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.mainWindow));
     QCoreApplication::processEvents();
-    QVERIFY(!w.inBox1.isVisible());
-    QVERIFY(!w.inBox2.isVisible());
+    QVERIFY(!w.cartesianWindow.isVisible());
+    QVERIFY(!w.polarWindow.isVisible());
 }
 
 void TestMainWindow::commandsShowWindows_data()
@@ -575,14 +575,14 @@ void TestMainWindow::commandsShowWindows()
 
     Windows w;
     QVERIFY(w.showMainActive());
-    QWidget* const windows[] = {&w.form1, &w.inBox1, &w.inBox2};
+    QWidget* const windows[] = {&w.mainWindow, &w.cartesianWindow, &w.polarWindow};
     if (window == 0) {
         // The main window behind the Cartesian one.
-        w.inBox1.show();
-        w.inBox1.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.inBox1));
+        w.cartesianWindow.show();
+        w.cartesianWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.cartesianWindow));
     }
-    activate(w.form1, command);
+    activate(w.mainWindow, command);
     QVERIFY(windows[window]->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), windows[window]);
     if (window != 0)
@@ -611,21 +611,21 @@ void TestMainWindow::syncCommands()
 
     Windows w;
     QVERIFY(w.showMainActive());
-    QVERIFY(w.inBox1.RealBox[0] && w.inBox2.rBox[0]);
-    w.inBox1.RealBox[0]->setText(QStringLiteral("3"));
-    w.inBox1.ImBox[0]->setText(QStringLiteral("4"));
-    w.inBox2.rBox[0]->setText(QStringLiteral("2"));
-    w.inBox2.CosTBox[0]->setText(QStringLiteral("90"));
+    QVERIFY(w.cartesianWindow.RealBox[0] && w.polarWindow.rBox[0]);
+    w.cartesianWindow.RealBox[0]->setText(QStringLiteral("3"));
+    w.cartesianWindow.ImBox[0]->setText(QStringLiteral("4"));
+    w.polarWindow.rBox[0]->setText(QStringLiteral("2"));
+    w.polarWindow.CosTBox[0]->setText(QStringLiteral("90"));
 
-    activate(w.form1, command);
+    activate(w.mainWindow, command);
     if (index == 0) {
-        QCOMPARE(w.inBox2.rBox[0]->text(), QStringLiteral("5.00"));
-        QCOMPARE(w.inBox2.CosTBox[0]->text(), QStringLiteral(" 53"));
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.inBox2));
+        QCOMPARE(w.polarWindow.rBox[0]->text(), QStringLiteral("5.00"));
+        QCOMPARE(w.polarWindow.CosTBox[0]->text(), QStringLiteral(" 53"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.polarWindow));
     } else {
-        QCOMPARE(w.inBox1.RealBox[0]->text(), QStringLiteral("0.00"));
-        QCOMPARE(w.inBox1.ImBox[0]->text(), QStringLiteral("2.00"));
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.inBox1));
+        QCOMPARE(w.cartesianWindow.RealBox[0]->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.cartesianWindow.ImBox[0]->text(), QStringLiteral("2.00"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w.cartesianWindow));
     }
 }
 
@@ -641,8 +641,8 @@ void TestMainWindow::buttonsLookPlain()
     for (QStyle* style : {QApplication::style(), windowsStyle.get()}) {
         if (!style)
             continue;
-        for (QPushButton* button : {w.form1.Command2, w.form1.Command3, w.form1.SyncButton[0], w.form1.SyncButton[1],
-                                    w.form1.Command1}) {
+        for (QPushButton* button : {w.mainWindow.Command2, w.mainWindow.Command3, w.mainWindow.SyncButton[0], w.mainWindow.SyncButton[1],
+                                    w.mainWindow.Command1}) {
             QPushButton plain(button->text());
             plain.setFont(button->font());
             plain.setPalette(button->palette());
@@ -682,43 +682,43 @@ void TestMainWindow::exitPaths()
 
     Windows w;
     QVERIFY(w.showMainActive());
-    w.inBox1.show();
-    w.inBox2.show();
-    w.form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.form1));
-    w.form1.Command2->setFocus();
+    w.cartesianWindow.show();
+    w.polarWindow.show();
+    w.mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.mainWindow));
+    w.mainWindow.Command2->setFocus();
 
     const bool animating = how.endsWith(u" during an animation");
     if (animating) {
         how.chop(QStringLiteral(" during an animation").size());
-        w.form1.setFramePacing(true);
+        w.mainWindow.setFramePacing(true);
     }
     const int status = runUntilExit([&] {
         if (animating) {
-            QTest::mouseClick(w.inBox1.CalcButton, Qt::LeftButton);
-            QVERIFY(w.form1.animationPlaying());
+            QTest::mouseClick(w.cartesianWindow.CalcButton, Qt::LeftButton);
+            QVERIFY(w.mainWindow.animationPlaying());
         }
         if (how.startsWith(u"Ctrl+Q")) {
-            QWidget& window = how.endsWith(u"main") ? static_cast<QWidget&>(w.form1)
-                : how.endsWith(u"Cartesian")        ? static_cast<QWidget&>(w.inBox1)
-                                                    : static_cast<QWidget&>(w.inBox2);
+            QWidget& window = how.endsWith(u"main") ? static_cast<QWidget&>(w.mainWindow)
+                : how.endsWith(u"Cartesian")        ? static_cast<QWidget&>(w.cartesianWindow)
+                                                    : static_cast<QWidget&>(w.polarWindow);
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         } else if (how == QLatin1String("Ctrl+X"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
         else if (how == QLatin1String("close box"))
-            w.form1.close();
+            w.mainWindow.close();
         else
-            activate(w.form1, how);
+            activate(w.mainWindow, how);
     });
     QCOMPARE(status, 0);
-    QVERIFY(!w.form1.animationPlaying()); // ended by the press on the button, then Exit
-    QVERIFY(!w.inBox1.isVisible());
-    QVERIFY(!w.inBox2.isVisible());
+    QVERIFY(!w.mainWindow.animationPlaying()); // ended by the press on the button, then Exit
+    QVERIFY(!w.cartesianWindow.isVisible());
+    QVERIFY(!w.polarWindow.isVisible());
     if (how == QLatin1String("close box"))
-        QVERIFY(!w.form1.isVisible());
-    w.form1.hide();
+        QVERIFY(!w.mainWindow.isVisible());
+    w.mainWindow.hide();
 }
 
 // In the field-size box Ctrl+X is the text box's Cut, as everywhere a user
@@ -727,20 +727,20 @@ void TestMainWindow::ctrlXInFieldSizeBoxCuts()
 {
     Windows w;
     QVERIFY(w.showMainActive());
-    w.inBox1.show();
-    w.form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.form1));
-    w.form1.FieldSizeBox->setFocus();
-    w.form1.FieldSizeBox->selectAll();
+    w.cartesianWindow.show();
+    w.mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.mainWindow));
+    w.mainWindow.FieldSizeBox->setFocus();
+    w.mainWindow.FieldSizeBox->selectAll();
 
-    QTest::keyClick(w.form1.FieldSizeBox, Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(w.form1.FieldSizeBox->text(), QString());
+    QTest::keyClick(w.mainWindow.FieldSizeBox, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w.mainWindow.FieldSizeBox->text(), QString());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10"));
-    QVERIFY(w.inBox1.isVisible());
-    QVERIFY(w.form1.isVisible());
-    QCOMPARE(w.form1.plane().FieldSize, 10.0);
-    w.form1.hide();
-    w.inBox1.hide();
+    QVERIFY(w.cartesianWindow.isVisible());
+    QVERIFY(w.mainWindow.isVisible());
+    QCOMPARE(w.mainWindow.plane().FieldSize, 10.0);
+    w.mainWindow.hide();
+    w.cartesianWindow.hide();
 }
 
 // Typed into the narrow box, 20000 scrolls to its tail; once the focus moves
@@ -749,15 +749,15 @@ void TestMainWindow::fieldSizeBoxAtRestShowsItsFirstDigit()
 {
     Windows w;
     QVERIFY(w.showMainActive());
-    auto* box = qobject_cast<ValueBox*>(w.form1.FieldSizeBox);
+    auto* box = qobject_cast<ValueBox*>(w.mainWindow.FieldSizeBox);
     QVERIFY(box);
     box->setFocus(Qt::TabFocusReason);
     typeInto(box, QStringLiteral("20000"));
     QTest::keyClick(box, Qt::Key_Tab);
-    QCOMPARE(w.form1.plane().FieldSize, 20000.0);
+    QCOMPARE(w.mainWindow.plane().FieldSize, 20000.0);
     const QString fault = valueBoxFault(*box, QStringLiteral("20000"), false);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    w.form1.hide();
+    w.mainWindow.hide();
 }
 
 int main(int argc, char* argv[])

@@ -135,8 +135,8 @@ public:
     Monkey(InputWindows& windows, ModalWatchdog& watchdog, quint32 seed)
         : m_w(windows), m_watchdog(watchdog), m_rng(seed)
     {
-        InBox1& c = m_w.inBox1;
-        InBox2& p = m_w.inBox2;
+        CartesianWindow& c = m_w.cartesianWindow;
+        PolarWindow& p = m_w.polarWindow;
         m_boxes = {{c.RealBox[0], BoxKind::Number, u"RealBox(0)"_qs},
                    {c.ImBox[0], BoxKind::Number, u"ImBox(0)"_qs},
                    {c.RealBox[1], BoxKind::Number, u"RealBox(1)"_qs},
@@ -145,7 +145,7 @@ public:
                    {p.CosTBox[0], BoxKind::Angle, u"CosTBox(0)"_qs},
                    {p.rBox[1], BoxKind::Number, u"rBox(1)"_qs},
                    {p.CosTBox[1], BoxKind::Angle, u"CosTBox(1)"_qs},
-                   {m_w.form1.FieldSizeBox, BoxKind::FieldSize, u"FieldSizeBox"_qs}};
+                   {m_w.mainWindow.FieldSizeBox, BoxKind::FieldSize, u"FieldSizeBox"_qs}};
         // "=" counts as started when the button goes down and as returned
         // when its clicked signal reaches this slot, connected after the
         // window's own handler: it runs once that handler has returned.
@@ -376,8 +376,8 @@ private:
     {
         const bool polar = chance(0.5);
         const int k = uniform(0, 3);
-        note(QStringLiteral("click operator %1 in %2").arg(k).arg(polar ? u"InBox2" : u"InBox1"));
-        QRadioButton* button = polar ? m_w.inBox2.Operater[std::size_t(k)] : m_w.inBox1.Operater[std::size_t(k)];
+        note(QStringLiteral("click operator %1 in %2").arg(k).arg(polar ? u"PolarWindow" : u"CartesianWindow"));
+        QRadioButton* button = polar ? m_w.polarWindow.Operater[std::size_t(k)] : m_w.cartesianWindow.Operater[std::size_t(k)];
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
@@ -385,11 +385,11 @@ private:
     // end (10 frames); a few per seed run at the slider's position.
     void keepAnimationShort()
     {
-        Form1& form1 = m_w.form1;
-        if (form1.AnimateCheck->checkState() == Qt::Unchecked)
+        MainWindow& mainWindow = m_w.mainWindow;
+        if (mainWindow.AnimateCheck->checkState() == Qt::Unchecked)
             return;
         ++m_animatedEquals;
-        QSlider* slider = form1.SpeedSlider;
+        QSlider* slider = mainWindow.SpeedSlider;
         if (slider->value() == slider->maximum())
             return;
         if (m_longAnimations < kLongAnimationsPerSeed && chance(0.1)) {
@@ -403,13 +403,13 @@ private:
     QString pressEquals()
     {
         const bool polar = chance(0.5);
-        QWidget* window = polar ? static_cast<QWidget*>(&m_w.inBox2) : static_cast<QWidget*>(&m_w.inBox1);
-        QPushButton* calc = polar ? m_w.inBox2.CalcButton : m_w.inBox1.CalcButton;
-        const QString name = polar ? u"InBox2"_qs : u"InBox1"_qs;
+        QWidget* window = polar ? static_cast<QWidget*>(&m_w.polarWindow) : static_cast<QWidget*>(&m_w.cartesianWindow);
+        QPushButton* calc = polar ? m_w.polarWindow.CalcButton : m_w.cartesianWindow.CalcButton;
+        const QString name = polar ? u"PolarWindow"_qs : u"CartesianWindow"_qs;
         m_lastEqualsPolar = polar;
         if (!window->isVisible()) {
             note(QStringLiteral("bring up %1 to press \"=\"").arg(name));
-            QTest::mouseClick(polar ? m_w.form1.Command3 : m_w.form1.Command2, Qt::LeftButton);
+            QTest::mouseClick(polar ? m_w.mainWindow.Command3 : m_w.mainWindow.Command2, Qt::LeftButton);
         }
         keepAnimationShort();
         const int started = m_equalsStarted;
@@ -451,19 +451,19 @@ private:
     QString synchronise()
     {
         const int index = uniform(0, 1);
-        Form1& form1 = m_w.form1;
+        MainWindow& mainWindow = m_w.mainWindow;
         const QStringList before = allInputTexts();
         ++m_conversions;
         if (chance(0.5)) {
             note(QStringLiteral("click SyncButton(%1)").arg(index));
-            QTest::mouseClick(form1.SyncButton[std::size_t(index)], Qt::LeftButton);
+            QTest::mouseClick(mainWindow.SyncButton[std::size_t(index)], Qt::LeftButton);
         } else {
-            QAction* item = index == 0 ? form1.ChokoToKyokuMenuItem : form1.KyokuToChokoMenuItem;
+            QAction* item = index == 0 ? mainWindow.ChokoToKyokuMenuItem : mainWindow.KyokuToChokoMenuItem;
             note(QStringLiteral("menu %1").arg(item->objectName()));
             item->trigger();
         }
-        const InBox1& c = m_w.inBox1;
-        const InBox2& p = m_w.inBox2;
+        const CartesianWindow& c = m_w.cartesianWindow;
+        const PolarWindow& p = m_w.polarWindow;
         const QStringList after = allInputTexts();
         if (!m_watchdog.seen().isEmpty()) {
             // Refused: a value that does not fit a double is named, and no
@@ -489,7 +489,7 @@ private:
 
     void toggleAnimation()
     {
-        QCheckBox* check = m_w.form1.AnimateCheck;
+        QCheckBox* check = m_w.mainWindow.AnimateCheck;
         // Switched on less readily than off, so most "=" run without it.
         if (check->checkState() == Qt::Unchecked && chance(0.6))
             return moveSlider();
@@ -505,7 +505,7 @@ private:
 
     void moveSlider()
     {
-        QSlider* slider = m_w.form1.SpeedSlider;
+        QSlider* slider = m_w.mainWindow.SpeedSlider;
         if (chance(0.5)) {
             const int value = uniform(slider->minimum(), slider->maximum());
             note(QStringLiteral("drag SpeedSlider to %1").arg(value));
@@ -522,33 +522,33 @@ private:
 
     void switchWindows()
     {
-        Form1& form1 = m_w.form1;
+        MainWindow& mainWindow = m_w.mainWindow;
         switch (uniform(0, 5)) {
         case 0:
             note(u"click Command2"_qs);
-            QTest::mouseClick(form1.Command2, Qt::LeftButton);
+            QTest::mouseClick(mainWindow.Command2, Qt::LeftButton);
             break;
         case 1:
             note(u"click Command3"_qs);
-            QTest::mouseClick(form1.Command3, Qt::LeftButton);
+            QTest::mouseClick(mainWindow.Command3, Qt::LeftButton);
             break;
         case 2:
             note(u"menu InputBox1MenuItem"_qs);
-            form1.InputBox1MenuItem->trigger();
+            mainWindow.InputBox1MenuItem->trigger();
             break;
         case 3:
             note(u"menu InputBox2MenuItem"_qs);
-            form1.InputBox2MenuItem->trigger();
+            mainWindow.InputBox2MenuItem->trigger();
             break;
         case 4:
             note(u"menu MainWindowMenuItem"_qs);
-            form1.MainWindowMenuItem->trigger();
+            mainWindow.MainWindowMenuItem->trigger();
             break;
         default: {
             // The close box of an input window only hides it.
             const bool polar = chance(0.5);
-            note(QStringLiteral("close %1").arg(polar ? u"InBox2" : u"InBox1"));
-            (polar ? static_cast<QWidget&>(m_w.inBox2) : static_cast<QWidget&>(m_w.inBox1)).close();
+            note(QStringLiteral("close %1").arg(polar ? u"PolarWindow" : u"CartesianWindow"));
+            (polar ? static_cast<QWidget&>(m_w.polarWindow) : static_cast<QWidget&>(m_w.cartesianWindow)).close();
             break;
         }
         }
@@ -558,7 +558,7 @@ private:
 
     QString checkFoldedAngles() const
     {
-        for (QLineEdit* box : m_w.inBox2.CosTBox) {
+        for (QLineEdit* box : m_w.polarWindow.CosTBox) {
             const QString text = box->text();
             if (!matches(kFoldedAngle, text) || std::abs(text.trimmed().toInt()) > 180)
                 return QStringLiteral("angle box not folded: %1").arg(quoted(text));
@@ -579,7 +579,7 @@ private:
             return known ? QString() : u"unexpected message box: "_qs + ModalWatchdog::describe(boxes);
         }
         if (m_lastEqualsPolar) {
-            const auto& texts = m_w.inBox2.KyokuRsltText;
+            const auto& texts = m_w.polarWindow.KyokuRsltText;
             if (!matches(kModulusResult, texts[0]->text()))
                 return QStringLiteral("result modulus %1").arg(quoted(texts[0]->text()));
             const QString angle = texts[1]->text();
@@ -588,7 +588,7 @@ private:
             if (texts[2]->text() != angle)
                 return QStringLiteral("angle after sin %1, after cos %2").arg(quoted(texts[2]->text()), quoted(angle));
         } else {
-            for (QLabel* label : {m_w.inBox1.RealResult, m_w.inBox1.ImResult})
+            for (QLabel* label : {m_w.cartesianWindow.RealResult, m_w.cartesianWindow.ImResult})
                 if (!matches(kCartesianResult, label->text()))
                     return QStringLiteral("result part %1").arg(quoted(label->text()));
         }
@@ -606,29 +606,29 @@ private:
                 return QStringLiteral("a dialog is still open: %1").arg(window->windowTitle());
         if (QApplication::overrideCursor())
             return u"an override cursor is set"_qs;
-        for (const QWidget* window : {static_cast<const QWidget*>(&m_w.form1), static_cast<const QWidget*>(&m_w.inBox1),
-                                      static_cast<const QWidget*>(&m_w.inBox2)})
+        for (const QWidget* window : {static_cast<const QWidget*>(&m_w.mainWindow), static_cast<const QWidget*>(&m_w.cartesianWindow),
+                                      static_cast<const QWidget*>(&m_w.polarWindow)})
             if (!hasDefaultPointer(*window))
                 return QStringLiteral("window \"%1\" shows pointer shape %2")
                     .arg(window->windowTitle())
                     .arg(window->cursor().shape());
-        const InBox2& p = m_w.inBox2;
+        const PolarWindow& p = m_w.polarWindow;
         for (std::size_t k = 0; k < 2; ++k)
             if (p.SinTBox[k]->text() != p.CosTBox[k]->text())
                 return QStringLiteral("SinTBox(%1) %2 does not repeat CosTBox(%1) %3")
                     .arg(k)
                     .arg(quoted(p.SinTBox[k]->text()), quoted(p.CosTBox[k]->text()));
-        for (const QLabel* label : {m_w.inBox1.RealResult, m_w.inBox1.ImResult, p.KyokuRsltText[0],
+        for (const QLabel* label : {m_w.cartesianWindow.RealResult, m_w.cartesianWindow.ImResult, p.KyokuRsltText[0],
                                     p.KyokuRsltText[1], p.KyokuRsltText[2]})
             if (label->text().isEmpty())
                 return QStringLiteral("result label %1 is empty").arg(label->objectName());
 
-        const double f = m_w.form1.plane().FieldSize;
+        const double f = m_w.mainWindow.plane().FieldSize;
         if (!(f >= 1 && f <= 32767 && f == std::floor(f)))
             return QStringLiteral("FieldSize %1").arg(f);
         if (m_expectedFieldSize != 0 && f != m_expectedFieldSize)
             return QStringLiteral("FieldSize %1 after the text %2").arg(f).arg(m_expectedFieldSize);
-        const DrawingSurface& surface = m_w.form1.surface();
+        const DrawingSurface& surface = m_w.mainWindow.surface();
         if (surface.ScaleLeft() != -1.1 * f || surface.ScaleTop() != 1.1 * f || surface.ScaleWidth() != 2.2 * f)
             return QStringLiteral("the plane's scale does not span ±1.1·%1").arg(f);
         // Every picture ends with the axes; a name printed over one of the
@@ -671,19 +671,19 @@ private:
     // slider at its right end for when it is switched on.
     void resetAll()
     {
-        Form1& form1 = m_windows->form1;
-        for (QPushButton* command : {form1.Command2, form1.Command3})
+        MainWindow& mainWindow = m_windows->mainWindow;
+        for (QPushButton* command : {mainWindow.Command2, mainWindow.Command3})
             QTest::mouseClick(command, Qt::LeftButton);
         m_windows->reset();
-        form1.FieldSizeBox->setText(u"10"_qs);
-        form1.AnimateCheck->setChecked(false);
-        form1.SpeedSlider->setValue(form1.SpeedSlider->maximum());
+        mainWindow.FieldSizeBox->setText(u"10"_qs);
+        mainWindow.AnimateCheck->setChecked(false);
+        mainWindow.SpeedSlider->setValue(mainWindow.SpeedSlider->maximum());
     }
 
     bool allPointersDefault()
     {
-        return hasDefaultPointer(m_windows->form1) && hasDefaultPointer(m_windows->inBox1)
-               && hasDefaultPointer(m_windows->inBox2) && !QApplication::overrideCursor();
+        return hasDefaultPointer(m_windows->mainWindow) && hasDefaultPointer(m_windows->cartesianWindow)
+               && hasDefaultPointer(m_windows->polarWindow) && !QApplication::overrideCursor();
     }
 
     void beforeStartUp() override { g_testLogHandler = qInstallMessageHandler(dropPlatformNotices); }
@@ -733,7 +733,7 @@ private slots:
 
         // The windows still calculate.
         resetAll();
-        InBox1& cartesian = m_windows->inBox1;
+        CartesianWindow& cartesian = m_windows->cartesianWindow;
         typeInto(cartesian.RealBox[0], u"1"_qs);
         typeInto(cartesian.ImBox[0], u"2"_qs);
         typeInto(cartesian.RealBox[1], u"3"_qs);
@@ -742,10 +742,10 @@ private slots:
         QTest::mouseClick(cartesian.CalcButton, Qt::LeftButton);
         QCOMPARE(cartesian.RealResult->text(), u"-5.00"_qs);
         QCOMPARE(cartesian.ImResult->text(), u"10.00"_qs);
-        const Palette& palette = m_windows->form1.plane().palette;
-        QVERIFY(planeShows(m_windows->form1.surface(), -2.5, 5, palette.ColorResult)); // midpoint of -5 + 10i
+        const Palette& palette = m_windows->mainWindow.plane().palette;
+        QVERIFY(planeShows(m_windows->mainWindow.surface(), -2.5, 5, palette.ColorResult)); // midpoint of -5 + 10i
 
-        InBox2& polar = m_windows->inBox2;
+        PolarWindow& polar = m_windows->polarWindow;
         typeInto(polar.rBox[0], u"2"_qs);
         typeInto(polar.CosTBox[0], u"30"_qs);
         typeInto(polar.rBox[1], u"3"_qs);

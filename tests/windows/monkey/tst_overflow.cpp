@@ -76,7 +76,7 @@ private:
     // the plane was refreshed with.
     int pressEquals(QPushButton* calc)
     {
-        const DrawingSurface& surface = m_windows->form1.surface();
+        const DrawingSurface& surface = m_windows->mainWindow.surface();
         const int before = surface.refreshCount();
         QTest::mouseClick(calc, Qt::LeftButton);
         return surface.refreshCount() - before;
@@ -85,8 +85,8 @@ private:
     // The axes, and the finite segments where nothing drawn later covers them.
     void verifyPlane(const std::vector<Segment>& segments)
     {
-        const DrawingSurface& surface = m_windows->form1.surface();
-        const double f = m_windows->form1.plane().FieldSize;
+        const DrawingSurface& surface = m_windows->mainWindow.surface();
+        const double f = m_windows->mainWindow.plane().FieldSize;
         for (QPointF onAxis : {QPointF(-f / 2, 0), QPointF(0, -f / 2), QPointF(-f, 0), QPointF(0, f)})
             QVERIFY2(planeShows(surface, onAxis.x(), onAxis.y(), Qt::black, 0),
                      qPrintable(QStringLiteral("no axis at (%1, %2)").arg(onAxis.x()).arg(onAxis.y())));
@@ -97,21 +97,21 @@ private:
 
     bool allPointersDefault()
     {
-        return hasDefaultPointer(m_windows->form1) && hasDefaultPointer(m_windows->inBox1)
-               && hasDefaultPointer(m_windows->inBox2);
+        return hasDefaultPointer(m_windows->mainWindow) && hasDefaultPointer(m_windows->cartesianWindow)
+               && hasDefaultPointer(m_windows->polarWindow);
     }
 
     bool afterStartUp() override
     {
-        Form1& form1 = m_windows->form1;
-        form1.AnimateCheck->setChecked(true);
-        form1.SpeedSlider->setValue(form1.SpeedSlider->maximum());
+        MainWindow& mainWindow = m_windows->mainWindow;
+        mainWindow.AnimateCheck->setChecked(true);
+        mainWindow.SpeedSlider->setValue(mainWindow.SpeedSlider->maximum());
         return true;
     }
     void resetWindows() override
     {
         m_windows->reset();
-        m_windows->form1.FieldSizeBox->setText(u"10"_qs);
+        m_windows->mainWindow.FieldSizeBox->setText(u"10"_qs);
     }
 
 private slots:
@@ -147,7 +147,7 @@ private slots:
         QFETCH(QStringList, operands);
         QFETCH(QString, realText);
         QFETCH(QString, imText);
-        InBox1& box = m_windows->inBox1;
+        CartesianWindow& box = m_windows->cartesianWindow;
         typeInto(box.RealBox[0], operands[0]);
         typeInto(box.ImBox[0], operands[1]);
         typeInto(box.RealBox[1], operands[2]);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(box.ImResult->text(), imText);
         QVERIFY(allPointersDefault());
 
-        const Palette& palette = m_windows->form1.plane().palette;
+        const Palette& palette = m_windows->mainWindow.plane().palette;
         verifyPlane({{operands[0].toDouble(), operands[1].toDouble(), palette.ColorZ},
                      {operands[2].toDouble(), operands[3].toDouble(), palette.ColorW},
                      {box.RealResult->text().toDouble(), box.ImResult->text().toDouble(), palette.ColorResult}});
@@ -191,7 +191,7 @@ private slots:
         QFETCH(QStringList, operands);
         QFETCH(QString, modulus);
         QFETCH(QString, angle);
-        InBox2& box = m_windows->inBox2;
+        PolarWindow& box = m_windows->polarWindow;
         typeInto(box.rBox[0], operands[0]);
         typeInto(box.CosTBox[0], operands[1]);
         typeInto(box.rBox[1], operands[2]);
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(box.KyokuRsltText[2]->text(), angle);
         QVERIFY(allPointersDefault());
 
-        const Palette& palette = m_windows->form1.plane().palette;
+        const Palette& palette = m_windows->mainWindow.plane().palette;
         auto point = [](const QString& r, const QString& degrees, QColor color) {
             const double a = degrees.toDouble() * std::numbers::pi / 180;
             return Segment{r.toDouble() * std::cos(a), r.toDouble() * std::sin(a), color};
@@ -236,8 +236,8 @@ private slots:
         QFETCH(int, index);
         QFETCH(QStringList, from);
         QFETCH(QString, pattern);
-        InBox1& cartesian = m_windows->inBox1;
-        InBox2& polar = m_windows->inBox2;
+        CartesianWindow& cartesian = m_windows->cartesianWindow;
+        PolarWindow& polar = m_windows->polarWindow;
         const std::array<QLineEdit*, 4> cartesianBoxes{cartesian.RealBox[0], cartesian.ImBox[0], cartesian.RealBox[1],
                                                        cartesian.ImBox[1]};
         const std::array<QLineEdit*, 4> polarBoxes{polar.rBox[0], polar.CosTBox[0], polar.rBox[1], polar.CosTBox[1]};
@@ -245,7 +245,7 @@ private slots:
         const auto& target = index == 0 ? polarBoxes : cartesianBoxes;
         for (std::size_t k = 0; k < 4; ++k)
             source[k]->setText(from[qsizetype(k)]);
-        QTest::mouseClick(m_windows->form1.SyncButton[std::size_t(index)], Qt::LeftButton);
+        QTest::mouseClick(m_windows->mainWindow.SyncButton[std::size_t(index)], Qt::LeftButton);
         const QRegularExpression expected(pattern);
         for (QLineEdit* box : target)
             QVERIFY2(expected.match(box->text()).hasMatch(), qPrintable(box->text().left(40)));

@@ -49,7 +49,7 @@ QList<QImage> windowImages()
         return {};
     QList<QImage> images;
     for (QWidget* window :
-         {static_cast<QWidget*>(&windows.form1), static_cast<QWidget*>(&windows.inBox1), static_cast<QWidget*>(&windows.inBox2)})
+         {static_cast<QWidget*>(&windows.mainWindow), static_cast<QWidget*>(&windows.cartesianWindow), static_cast<QWidget*>(&windows.polarWindow)})
         images << window->grab().toImage();
     return images;
 }

@@ -1,6 +1,6 @@
 // The polar window's controls, angle folding, live redraw and "=".
 
-#include "windows/inbox2.h"
+#include "windows/polar_window.h"
 
 #include "core/angles.h"
 #include "core/complex_ops.h"
@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-InBox2::InBox2(QWidget& mainWindow, PlaneHost& plane)
+PolarWindow::PolarWindow(QWidget& mainWindow, PlaneHost& plane)
     : InputWindow(mainWindow, plane, QStringLiteral("極形式"), QRect(3675, 6315, 3630, 2595),
                   QStringLiteral(":/icons/inbox2.png"))
 {
@@ -66,18 +66,18 @@ InBox2::InBox2(QWidget& mainWindow, PlaneHost& plane)
 
     // Connected last: setting the start texts above must not draw.
     for (ValueBox* box : rBox)
-        connect(box, &QLineEdit::textChanged, this, &InBox2::redrawOperands);
+        connect(box, &QLineEdit::textChanged, this, &PolarWindow::redrawOperands);
     for (std::size_t k = 0; k < CosTBox.size(); ++k)
         connect(CosTBox[k], &QLineEdit::textChanged, this, [this, k] { CosTBox_Change(k); });
     connectCommands();
 }
 
-QString InBox2::resultLine() const
+QString PolarWindow::resultLine() const
 {
     return polarLine(shownResult().modulus, shownResult().degrees);
 }
 
-void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
+void PolarWindow::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
 {
     const double modulusZ = ValueOf(rBox[0]->text());
     const double degreesZ = ValueOf(CosTBox[0]->text());
@@ -87,20 +87,20 @@ void InBox2::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) con
     PolarToRect(r2, i2, modulusW, degreesW);
 }
 
-void InBox2::redrawOperands()
+void PolarWindow::redrawOperands()
 {
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
     m_plane.DrawParameters(r1, i1, r2, i2);
 }
 
-void InBox2::CosTBox_Change(std::size_t k)
+void PolarWindow::CosTBox_Change(std::size_t k)
 {
     SinTBox[k]->setValue(CosTBox[k]->text());
     redrawOperands();
 }
 
-void InBox2::NormalizeAngles()
+void PolarWindow::NormalizeAngles()
 {
     for (ValueBox* box : CosTBox) {
         // Setting the text runs the box's change handling: the label after
@@ -110,7 +110,7 @@ void InBox2::NormalizeAngles()
     }
 }
 
-void InBox2::CalcButton_Click()
+void PolarWindow::CalcButton_Click()
 {
     NormalizeAngles();
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;

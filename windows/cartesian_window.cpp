@@ -1,6 +1,6 @@
 // The Cartesian window's controls, live redraw, busy pointer and "=".
 
-#include "windows/inbox1.h"
+#include "windows/cartesian_window.h"
 
 #include "core/number_text.h"
 #include "core/result_text.h"
@@ -24,7 +24,7 @@ constexpr qreal kResultUnitFontPoints = 12;
 
 } // namespace
 
-InBox1::InBox1(QWidget& mainWindow, PlaneHost& plane)
+CartesianWindow::CartesianWindow(QWidget& mainWindow, PlaneHost& plane)
     : InputWindow(mainWindow, plane, QStringLiteral("直交形式"), QRect(1080, 6315, 2460, 2595),
                   QStringLiteral(":/icons/inbox1.png"))
 {
@@ -59,21 +59,21 @@ InBox1::InBox1(QWidget& mainWindow, PlaneHost& plane)
 
     // Connected last: setting the start texts above must not draw.
     for (QLineEdit* box : {RealBox[0], ImBox[0], RealBox[1], ImBox[1]})
-        connect(box, &QLineEdit::textChanged, this, &InBox1::redrawOperands);
+        connect(box, &QLineEdit::textChanged, this, &CartesianWindow::redrawOperands);
     connectCommands();
 }
 
-QString InBox1::resultLine() const
+QString CartesianWindow::resultLine() const
 {
     return cartesianLine(shownResult().r3, shownResult().i3);
 }
 
-QString InBox1::copiedLine() const
+QString CartesianWindow::copiedLine() const
 {
     return cartesianNumber(shownResult().r3, shownResult().i3);
 }
 
-void InBox1::SetBusy(int flag)
+void CartesianWindow::SetBusy(int flag)
 {
     for (QWidget* window : {&m_mainWindow, static_cast<QWidget*>(this), m_polarWindow}) {
         if (!window)
@@ -87,7 +87,7 @@ void InBox1::SetBusy(int flag)
     }
 }
 
-void InBox1::redrawOperands()
+void CartesianWindow::redrawOperands()
 {
     const double r1 = ValueOf(RealBox[0]->text());
     const double r2 = ValueOf(RealBox[1]->text());
@@ -96,7 +96,7 @@ void InBox1::redrawOperands()
     m_plane.DrawParameters(r1, i1, r2, i2);
 }
 
-std::optional<std::array<double, 4>> InBox1::readOperands()
+std::optional<std::array<double, 4>> CartesianWindow::readOperands()
 {
     // A text that is not a number stops "=" here, before anything is drawn or
     // computed: the result labels and the plane stay as they were.
@@ -120,7 +120,7 @@ std::optional<std::array<double, 4>> InBox1::readOperands()
     return values;
 }
 
-void InBox1::CalcButton_Click()
+void CartesianWindow::CalcButton_Click()
 {
     SetBusy(1);
     const std::optional<std::array<double, 4>> operands = readOperands();

@@ -1,6 +1,6 @@
 // The main window's controls, menus, start-up and plane procedures.
 
-#include "windows/form1.h"
+#include "windows/main_window.h"
 
 #include "core/number_text.h"
 #include "desktop/button_keys.h"
@@ -94,7 +94,7 @@ QIcon tavreloIcon()
     return icon;
 }
 
-Form1::Form1(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint)
 {
@@ -121,17 +121,17 @@ Form1::Form1(QWidget* parent)
     setGeometry(QRect(twipsPoint(kClientLeft, kClientTop) - QPoint(0, menuHeight), frame));
 
     Form_Load();
-    m_inBox1.setPolarWindow(m_inBox2);
+    m_cartesianWindow.setPolarWindow(m_polarWindow);
     new InputEndsAnimation(m_player); // owned by the player
-    keepArrangedOnScreen({this, &m_inBox1, &m_inBox2});
+    keepArrangedOnScreen({this, &m_cartesianWindow, &m_polarWindow});
 
-    connect(FieldSizeBox, &QLineEdit::textChanged, this, &Form1::FieldSizeBox_Change);
-    connect(Command1, &QPushButton::clicked, this, &Form1::exitProgram);
-    connect(ExitMenuItem, &QAction::triggered, this, &Form1::exitProgram);
-    connect(Command2, &QPushButton::clicked, this, [this] { bringToFront(m_inBox1); });
-    connect(InputBox1MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox1); });
-    connect(Command3, &QPushButton::clicked, this, [this] { bringToFront(m_inBox2); });
-    connect(InputBox2MenuItem, &QAction::triggered, this, [this] { bringToFront(m_inBox2); });
+    connect(FieldSizeBox, &QLineEdit::textChanged, this, &MainWindow::FieldSizeBox_Change);
+    connect(Command1, &QPushButton::clicked, this, &MainWindow::exitProgram);
+    connect(ExitMenuItem, &QAction::triggered, this, &MainWindow::exitProgram);
+    connect(Command2, &QPushButton::clicked, this, [this] { bringToFront(m_cartesianWindow); });
+    connect(InputBox1MenuItem, &QAction::triggered, this, [this] { bringToFront(m_cartesianWindow); });
+    connect(Command3, &QPushButton::clicked, this, [this] { bringToFront(m_polarWindow); });
+    connect(InputBox2MenuItem, &QAction::triggered, this, [this] { bringToFront(m_polarWindow); });
     connect(MainWindowMenuItem, &QAction::triggered, this, [this] { bringToFront(*this); });
     for (int index = 0; index < 2; ++index)
         connect(SyncButton[index], &QPushButton::clicked, this, [this, index] { SyncButton_Click(index); });
@@ -141,9 +141,9 @@ Form1::Form1(QWidget* parent)
         pressOnReturn(*button);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::createControls()
+void MainWindow::createControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -197,7 +197,7 @@ void Form1::createControls()
     Command1->setAccessibleName(QStringLiteral("終了"));
 }
 
-void Form1::createMenus()
+void MainWindow::createMenus()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("ファイル"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
@@ -211,7 +211,7 @@ void Form1::createMenus()
     // the desktop; the menu keeps showing the program's own Ctrl+X.
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::ApplicationShortcut);
-    connect(quit, &QShortcut::activated, this, &Form1::exitProgram);
+    connect(quit, &QShortcut::activated, this, &MainWindow::exitProgram);
 
     WindowMenu = menuBar()->addMenu(QStringLiteral("ウィンドウ"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
@@ -239,17 +239,17 @@ void Form1::createMenus()
     // the first menu; the arrow keys then reach every item of every menu.
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setContext(Qt::WindowShortcut);
-    connect(f10, &QShortcut::activated, this, &Form1::openMenuBarFromKeyboard);
+    connect(f10, &QShortcut::activated, this, &MainWindow::openMenuBarFromKeyboard);
 }
 
 // Opens the first menu with no item highlighted, so that F10 followed by an
 // unlucky Return cannot end the program; Down highlights the first item.
-void Form1::openMenuBarFromKeyboard()
+void MainWindow::openMenuBarFromKeyboard()
 {
     menuBar()->setActiveAction(FileMenu->menuAction());
 }
 
-void Form1::setFocusOrder()
+void MainWindow::setFocusOrder()
 {
     const std::array<QWidget*, 8> order{Command2,     Command3,      FieldSizeBox,  AnimateCheck,
                                         SpeedSlider, SyncButton[0], SyncButton[1], Command1};
@@ -259,7 +259,7 @@ void Form1::setFocusOrder()
 
 // Load: the palette, the first scale and axes, and the note that the input
 // windows have not been brought up. The caller shows the window.
-void Form1::Form_Load()
+void MainWindow::Form_Load()
 {
     // The plane's image is kept at device resolution: logical size of the
     // view's inside times the screen's device-pixel ratio.
@@ -272,7 +272,7 @@ void Form1::Form_Load()
     FirstActivation = 1;
 }
 
-int Form1::currentStepCount() const
+int MainWindow::currentStepCount() const
 {
     // The slider's range (0…20) keeps the count within 16 bits; the fallback
     // is the count of an animation that is switched off.
@@ -280,14 +280,14 @@ int Form1::currentStepCount() const
         .value_or(2);
 }
 
-void Form1::exitProgram()
+void MainWindow::exitProgram()
 {
-    m_inBox1.hide();
-    m_inBox2.hide();
+    m_cartesianWindow.hide();
+    m_polarWindow.hide();
     QCoreApplication::exit(0);
 }
 
-bool Form1::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     switch (event->type()) {
@@ -298,10 +298,10 @@ bool Form1::event(QEvent* event)
         // A window system may never activate this window (an X server
         // without a window manager, a compositor that refuses focus), so the
         // input windows are also brought up once the window is on the screen.
-        QTimer::singleShot(0, this, &Form1::Form_Activate);
+        QTimer::singleShot(0, this, &MainWindow::Form_Activate);
         if (!m_watchingScreen && windowHandle()) {
             m_watchingScreen = true;
-            connect(windowHandle(), &QWindow::screenChanged, this, &Form1::followDevicePixelRatio);
+            connect(windowHandle(), &QWindow::screenChanged, this, &MainWindow::followDevicePixelRatio);
         }
         break;
     default:
@@ -312,16 +312,16 @@ bool Form1::event(QEvent* event)
 
 // Activate: the first time only, both input windows come up and the
 // Cartesian one ends in front with the focus.
-void Form1::Form_Activate()
+void MainWindow::Form_Activate()
 {
     if (FirstActivation != 1)
         return;
     // Cleared first: the windows shown below may activate this one again.
     FirstActivation = 0;
-    showInFront(m_inBox1, m_inBox2);
+    showInFront(m_cartesianWindow, m_polarWindow);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // The close box ends the program as Exit does: a main window that
     // vanished while the process and its input windows lived on could not
@@ -330,21 +330,21 @@ void Form1::closeEvent(QCloseEvent* event)
     exitProgram();
 }
 
-void Form1::FieldSizeBox_Change()
+void MainWindow::FieldSizeBox_Change()
 {
     m_player.finishNow();
     m_surface.Cls();
     // Read leniently: a half-typed number in the Cartesian window ("-",
     // "1.") counts as 0 here instead of stopping the program.
-    const double r1 = ValueOf(m_inBox1.RealBox[0]->text());
-    const double r2 = ValueOf(m_inBox1.RealBox[1]->text());
-    const double i1 = ValueOf(m_inBox1.ImBox[0]->text());
-    const double i2 = ValueOf(m_inBox1.ImBox[1]->text());
+    const double r1 = ValueOf(m_cartesianWindow.RealBox[0]->text());
+    const double r2 = ValueOf(m_cartesianWindow.RealBox[1]->text());
+    const double i1 = ValueOf(m_cartesianWindow.ImBox[0]->text());
+    const double i2 = ValueOf(m_cartesianWindow.ImBox[1]->text());
     SetFieldScale(m_plane, FieldSizeBox->text());
     DrawParameters(r1, i1, r2, i2);
 }
 
-void Form1::DrawParameters(double r1, double i1, double r2, double i2)
+void MainWindow::DrawParameters(double r1, double i1, double r2, double i2)
 {
     m_player.finishNow();
     ::DrawParameters(m_plane, r1, i1, r2, i2);
@@ -352,14 +352,14 @@ void Form1::DrawParameters(double r1, double i1, double r2, double i2)
     updateFieldDescription();
 }
 
-void Form1::DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater)
+void MainWindow::DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater)
 {
     ::DrawResult(m_plane, r1, i1, r2, i2, r3, i3, operater);
     m_fieldPicture = FieldPicture{FieldPicture::Result, r1, i1, r2, i2, r3, i3, operater};
     updateFieldDescription();
 }
 
-void Form1::showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
+void MainWindow::showResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater,
                        std::function<void()> whenShown)
 {
     m_player.play(animationFrames(m_plane, currentStepCount(), r1, i1, r2, i2, r3, i3, operater),
@@ -370,7 +370,7 @@ void Form1::showResult(double r1, double i1, double r2, double i2, double r3, do
                   });
 }
 
-void Form1::updateFieldDescription()
+void MainWindow::updateFieldDescription()
 {
     // Set only when it changes: setAccessibleDescription sends a
     // DescriptionChanged event each time, and typing redraws the plane on
@@ -382,7 +382,7 @@ void Form1::updateFieldDescription()
 
 // A move to a screen of another pixel density: the image is reallocated at
 // the new resolution and the plane redrawn as a field-size change would.
-void Form1::followDevicePixelRatio()
+void MainWindow::followDevicePixelRatio()
 {
     if (qFuzzyCompare(m_surface.devicePixelRatio(), devicePixelRatioF()))
         return;

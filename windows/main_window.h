@@ -7,9 +7,9 @@
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 #include "plane/plane_host.h"
+#include "windows/cartesian_window.h"
 #include "windows/field_description.h"
-#include "windows/inbox1.h"
-#include "windows/inbox2.h"
+#include "windows/polar_window.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -36,15 +36,15 @@ QIcon tavreloIcon();
 // input windows, the value synchronisation buttons and Exit. It owns the two
 // input windows, so the three live and die together; they reach it only as
 // the window that holds the plane (PlaneHost).
-class Form1 : public QMainWindow, public PlaneHost
+class MainWindow : public QMainWindow, public PlaneHost
 {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    InBox1& inBox1() { return m_inBox1; }
-    InBox2& inBox2() { return m_inBox2; }
+    CartesianWindow& cartesianWindow() { return m_cartesianWindow; }
+    PolarWindow& polarWindow() { return m_polarWindow; }
 
     // What the plane holds and shows; only this window draws on it.
     const PlaneState& plane() const { return m_plane; }
@@ -133,6 +133,6 @@ private:
     FieldPicture m_fieldPicture;
     bool m_watchingScreen = false;
     // Last: they refer to this window, whose other members must exist first.
-    InBox1 m_inBox1{*this, *this};
-    InBox2 m_inBox2{*this, *this};
+    CartesianWindow m_cartesianWindow{*this, *this};
+    PolarWindow m_polarWindow{*this, *this};
 };

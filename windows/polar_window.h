@@ -12,11 +12,11 @@ class ValueLabel;
 
 // The polar input window: z and w as r (cos θ° + i sin θ°), the operator, "="
 // and the result as modulus and angle.
-class InBox2 : public InputWindow
+class PolarWindow : public InputWindow
 {
     Q_OBJECT
 public:
-    InBox2(QWidget& mainWindow, PlaneHost& plane);
+    PolarWindow(QWidget& mainWindow, PlaneHost& plane);
 
     // z and w from the modulus and angle texts (lenient), as the angles stand.
     void ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const;

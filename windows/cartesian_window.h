@@ -13,11 +13,11 @@ class ValueLabel;
 
 // The Cartesian input window: z and w as a + b·i, the operator, "=" and the
 // result in Cartesian form. Owns the busy pointer of all three windows.
-class InBox1 : public InputWindow
+class CartesianWindow : public InputWindow
 {
     Q_OBJECT
 public:
-    InBox1(QWidget& mainWindow, PlaneHost& plane);
+    CartesianWindow(QWidget& mainWindow, PlaneHost& plane);
 
     // Busy pointer (flag ≠ 0: the arrow with a wait sign) or the default
     // one on the main window, this window and the polar window, in that order.
