@@ -8,7 +8,7 @@
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
 # display; the typing benchmark needs valgrind, and so does the start-up
-# benchmark's count of instructions (left out without it). Takes 42–45 s
+# benchmark's count of instructions (left out without it). Takes about 80 s
 # on a 2-core machine. Exits non-zero only when a program fails; a missed
 # goal is reported in the table.
 set -euo pipefail
