@@ -65,10 +65,10 @@ run typing "$typing"
 
 echo
 echo "Summary"
-printf '  %-58s %-30s %-24s %s\n' figure measured goal result
+printf '  %-58s %-40s %-24s %s\n' figure measured goal result
 met=0 total=0
 while IFS=$'\t' read -r _ figure measured goal verdict; do
-    printf '  %-58s %-30s %-24s %s\n' "$figure" "$measured" "$goal" "$verdict"
+    printf '  %-58s %-40s %-24s %s\n' "$figure" "$measured" "$goal" "$verdict"
     case $verdict in
     PASS) met=$((met + 1)) total=$((total + 1)) ;;
     MISS) total=$((total + 1)) ;;
