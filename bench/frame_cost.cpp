@@ -8,6 +8,10 @@
 // animation) and its size are reported beside it, and so are, for
 // comparison, the axes drawn straight onto the surface as before the first
 // animation, and a frame that draws every tick straight onto the surface.
+// The same frames are then timed once more with the surface shown in a
+// FieldView, as in the program, so that they include the view's repaint
+// (into the window's backing store; the platform's flush to the screen is
+// not part of it).
 //
 // Usage: bench_frame_cost [--dpr 2] [--frames N]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
@@ -20,7 +24,7 @@
 #include "plane/plane.h"
 
 #include <QBitmap>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -56,6 +60,7 @@ struct Sample
     std::vector<double> rebuildUs;
     std::vector<double> directAxesUs;
     std::vector<double> everyTickUs;
+    std::vector<double> viewFrameUs; // the frame with the view's repaint
 };
 
 // One frame halfway through z·w, with z and w scaled to the field size so
@@ -89,7 +94,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 
     qreal dpr = 1.0;
     int frames = 2000; // per field size, in rounds that alternate the sizes
@@ -107,7 +112,7 @@ int main(int argc, char* argv[])
 
     std::vector<Sample> samples;
     for (int size : {10, 100, 1000, 32767}) {
-        Sample s{size, std::make_unique<DrawingSurface>(FieldView::kImageSize, dpr), nullptr, {}, {}, {}, {}};
+        Sample s{size, std::make_unique<DrawingSurface>(FieldView::kImageSize, dpr), nullptr, {}, {}, {}, {}, {}};
         s.surface->setPacing(false);
         s.plane = std::make_unique<PlaneState>(*s.surface);
         InitColors(*s.plane);
@@ -154,6 +159,26 @@ int main(int argc, char* argv[])
                 s.frameUs.push_back(microseconds(Clock::now() - t0));
             }
 
+    // The same frames shown in a view, each repainted by Refresh as in an
+    // animation: the frame's whole cost on the program's side.
+    std::vector<std::unique_ptr<FieldView>> views;
+    for (Sample& s : samples) {
+        views.push_back(std::make_unique<FieldView>(*s.surface));
+        views.back()->show();
+        s.surface->setView(views.back().get());
+    }
+    QCoreApplication::processEvents();
+    for (int r = 0; r < kRounds; ++r)
+        for (Sample& s : samples)
+            for (int k = 0; k < perRound; ++k) {
+                const auto t0 = Clock::now();
+                drawFrame(*s.plane, false);
+                s.surface->Refresh();
+                s.viewFrameUs.push_back(microseconds(Clock::now() - t0));
+            }
+    for (Sample& s : samples)
+        s.surface->setView(nullptr);
+
     // For comparison: the same frame with every tick drawn straight on.
     for (Sample& s : samples) {
         const int n = s.fieldSize > 1000 ? 5 : 50;
@@ -167,16 +192,17 @@ int main(int argc, char* argv[])
     std::printf("Frame cost: %dx%d logical px, dpr %.3g, pacing off, platform %s, %d frames per size\n",
                 FieldView::kImageSize.width(), FieldView::kImageSize.height(), dpr, qPrintable(QGuiApplication::platformName()),
                 perRound * kRounds);
-    std::printf("%10s  %14s  %14s  %12s  %16s  %14s\n", "field size", "layer rebuild", "frame median", "of 60 Hz",
-                "every-tick frame", "direct axes");
-    double smallest = 1e300, largest = 0;
+    std::printf("%10s  %14s  %14s  %12s  %16s  %14s  %15s\n", "field size", "layer rebuild", "frame median",
+                "of 60 Hz", "every-tick frame", "direct axes", "with the view");
+    double smallest = 1e300, largest = 0, largestWithView = 0;
     for (const Sample& s : samples) {
         const double frame = median(s.frameUs);
         smallest = std::min(smallest, frame);
         largest = std::max(largest, frame);
-        std::printf("%10d  %11.3f ms  %11.1f us  %10.2f %%  %13.1f us  %11.3f ms\n", s.fieldSize,
+        largestWithView = std::max(largestWithView, median(s.viewFrameUs));
+        std::printf("%10d  %11.3f ms  %11.1f us  %10.2f %%  %13.1f us  %11.3f ms  %12.1f us\n", s.fieldSize,
                     median(s.rebuildUs) / 1000, frame, 100 * frame / kDisplayFrameUs, median(s.everyTickUs),
-                    median(s.directAxesUs) / 1000);
+                    median(s.directAxesUs) / 1000, median(s.viewFrameUs));
     }
     const QImage layer = samples.front().plane->axesCache.layer.toImage();
     std::printf("axes layer: %dx%d device px, %.1f KiB (%s)\n", layer.width(), layer.height(),
@@ -186,10 +212,16 @@ int main(int argc, char* argv[])
     std::printf("largest / smallest frame median: %.3f (goal <= 1.2: %s)\n", ratio, ratio <= 1.2 ? "met" : "MISSED");
     std::printf("largest frame median: %.1f us = %.2f %% of a 60 Hz frame (goal < %.0f us, 1/20: %s)\n", largest,
                 100 * largest / kDisplayFrameUs, budget, largest < budget ? "met" : "MISSED");
+    std::printf("largest median with the view's repaint: %.1f us = %.2f %% of a 60 Hz frame (goal < %.0f us, 1/20: "
+                "%s)\n",
+                largestWithView, 100 * largestWithView / kDisplayFrameUs, budget,
+                largestWithView < budget ? "met" : "MISSED");
     // The summary bench/run_all.sh collects.
     std::printf("RESULT\tframe cost, largest / smallest median (field 10 ... 32767)\t%.3f\t<= 1.2\t%s\n", ratio,
                 ratio <= 1.2 ? "PASS" : "MISS");
     std::printf("RESULT\tframe cost, largest median\t%.1f us\t< %.0f us (1/20 frame)\t%s\n", largest, budget,
                 largest < budget ? "PASS" : "MISS");
+    std::printf("RESULT\tframe cost with the view's repaint, largest median\t%.1f us\t< %.0f us (1/20 frame)\t%s\n",
+                largestWithView, budget, largestWithView < budget ? "PASS" : "MISS");
     return 0;
 }

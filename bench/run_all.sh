@@ -8,7 +8,7 @@
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
 # display; the typing benchmark needs valgrind, and so does the start-up
-# benchmark's count of instructions (left out without it). Takes 42–45 s
+# benchmark's count of instructions (left out without it). Takes about 80 s
 # on a 2-core machine. Exits non-zero only when a program fails; a missed
 # goal is reported in the table.
 set -euo pipefail
@@ -65,10 +65,10 @@ run typing "$typing"
 
 echo
 echo "Summary"
-printf '  %-58s %-30s %-24s %s\n' figure measured goal result
+printf '  %-58s %-40s %-24s %s\n' figure measured goal result
 met=0 total=0
 while IFS=$'\t' read -r _ figure measured goal verdict; do
-    printf '  %-58s %-30s %-24s %s\n' "$figure" "$measured" "$goal" "$verdict"
+    printf '  %-58s %-40s %-24s %s\n' "$figure" "$measured" "$goal" "$verdict"
     case $verdict in
     PASS) met=$((met + 1)) total=$((total + 1)) ;;
     MISS) total=$((total + 1)) ;;

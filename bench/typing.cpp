@@ -29,9 +29,9 @@
 
 namespace {
 
-// About what typing cost before boxes drew their resting view (callgrind,
-// 30 digits).
-constexpr double kGoalMillions = 52;
+// Callgrind, 30 digits: a key repaints the box and the plane's image, not
+// the frame around the plane (51.5 M while every key redrew it).
+constexpr double kGoalMillions = 40;
 
 int digitsFrom(const QStringList& arguments)
 {

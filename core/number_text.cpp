@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -162,6 +163,23 @@ struct NumberReader {
     }
 };
 
+// A whole number of up to 15 digits, summed digit by digit, is exact as a
+// double, so it needs no general reader: start-up reads only the field
+// size, and so never pages in the library's.
+std::optional<double> wholeNumber(const std::string& ascii)
+{
+    constexpr std::size_t kExactDigits = 15; // 10^15 < 2^53
+    if (ascii.empty() || ascii.size() > kExactDigits)
+        return std::nullopt;
+    double value = 0;
+    for (const char c : ascii) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // Reads [sign] (digits [. digits] | . digits) [(e|E) [sign] digits] starting at
 // `pos` of the folded text.
 ScannedNumber scanNumber(const std::u16string& text, qsizetype pos)
@@ -182,6 +200,10 @@ ScannedNumber scanNumber(const std::u16string& text, qsizetype pos)
     result.valid = true;
     double magnitude = 0;
     const std::string& ascii = reader.ascii;
+    if (const std::optional<double> whole = wholeNumber(ascii)) {
+        result.value = negative ? -*whole : *whole;
+        return result;
+    }
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {

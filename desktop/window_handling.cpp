@@ -272,6 +272,32 @@ private:
     std::shared_ptr<WindowGroup> m_group;
 };
 
+// Every widget just shown has queued an update of itself; handled after
+// the window system's expose events, they would paint the windows a second
+// time. Taken now, before any window is exposed, they only mark the
+// windows dirty, and the exposure paints each window once.
+void takeQueuedUpdates() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater); }
+
+// bringToFront without asking for the keyboard focus.
+void putInFront(QWidget& window)
+{
+    // A window manager may let the user minimise a window that has no
+    // minimise button of its own; showing it means showing it normal.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    if (GroupMember* member = GroupMember::of(window))
+        member->fit();
+    else
+        keepOnScreen(window);
+    // A Wayland compositor raises or focuses a window on its own terms
+    // only (sway marks it urgent and leaves it where it is), but it puts a
+    // window it maps in front with the focus: a window on the screen behind
+    // another is mapped anew.
+    if (onWayland() && window.isVisible() && !window.isActiveWindow())
+        window.hide();
+    window.show();
+    window.raise();
+}
+
 } // namespace
 
 void keepOnScreen(QWidget& window)
@@ -297,21 +323,7 @@ void keepArrangedOnScreen(const QList<QWidget*>& windows)
 
 void bringToFront(QWidget& window)
 {
-    // A window manager may let the user minimise a window that has no
-    // minimise button of its own; showing it means showing it normal.
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    if (GroupMember* member = GroupMember::of(window))
-        member->fit();
-    else
-        keepOnScreen(window);
-    // A Wayland compositor raises or focuses a window on its own terms
-    // only (sway marks it urgent and leaves it where it is), but it puts a
-    // window it maps in front with the focus: a window on the screen behind
-    // another is mapped anew.
-    if (onWayland() && window.isVisible() && !window.isActiveWindow())
-        window.hide();
-    window.show();
-    window.raise();
+    putInFront(window);
     window.activateWindow();
 }
 
@@ -320,6 +332,7 @@ void showInFront(QWidget& front, QWidget& other)
     if (onWayland()) {
         other.show();
         front.show();
+        takeQueuedUpdates();
         WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
             if (window)
                 completeLaunch(*window);
@@ -329,8 +342,12 @@ void showInFront(QWidget& front, QWidget& other)
     giveLaunchIdTo(front);
     front.show();
     other.show();
-    bringToFront(other);
+    // Only `front` asks for the focus: each window that held it for a
+    // moment would be repainted twice more, as it gained and lost it (the
+    // active and inactive colours of the palette differ).
+    putInFront(other);
     bringToFront(front);
+    takeQueuedUpdates();
     WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
         if (!window)
             return;

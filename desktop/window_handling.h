@@ -46,9 +46,9 @@ void keepArrangedOnScreen(const QList<QWidget*>& windows);
 
 // Shows two windows that are not on the screen yet so that `front` ends in
 // front of `other` with the keyboard focus and the launch's id
-// (launch_feedback.h), and then ends the launch. A window manager may hand
-// the focus to whichever it maps last: under X11 `front` is shown first and
-// brought to the front again once both are on the screen; a Wayland
-// compositor, which stacks and focuses the window it maps last and raises
-// none on request, is shown `other` first.
+// (launch_feedback.h), and then ends the launch; `other` never asks for the
+// focus. A window manager may hand the focus to whichever it maps last:
+// under X11 `front` is shown first and brought to the front again once both
+// are on the screen; a Wayland compositor, which stacks and focuses the
+// window it maps last and raises none on request, is shown `other` first.
 void showInFront(QWidget& front, QWidget& other);

@@ -416,7 +416,7 @@ void DrawingSurface::showFrame()
 {
     ++m_refreshCount;
     if (m_view)
-        m_view->repaint();
+        m_view->repaint(m_view->contentsRect());
 }
 
 std::chrono::steady_clock::time_point DrawingSurface::nextFrameTime()
@@ -436,6 +436,7 @@ std::chrono::steady_clock::time_point DrawingSurface::nextFrameTime()
 
 void DrawingSurface::changed()
 {
+    // Only the image changed: the frame around it stays as it is.
     if (m_view)
-        m_view->update();
+        m_view->update(m_view->contentsRect());
 }

@@ -58,7 +58,8 @@ public:
     qreal devicePixelRatio() const { return m_dpr; }
 
     // The widget repainted synchronously by Refresh and scheduled for an
-    // update after any other drawing. May be null (tests, benchmarks).
+    // update after any other drawing, its contents rectangle only (where a
+    // FieldView shows the image). May be null (tests, benchmarks).
     void setView(QWidget* view);
 
     // --- picture-box properties -------------------------------------------

@@ -4,12 +4,16 @@
 
 #include "plane/drawing_surface.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 FieldView::FieldView(DrawingSurface& surface, QWidget* parent) : QFrame(parent), m_surface(surface)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kBorder);
+    // The frame and the opaque image cover every pixel: nothing beneath the
+    // view needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QSize FieldView::sizeHint() const
@@ -20,7 +24,10 @@ QSize FieldView::sizeHint() const
 
 void FieldView::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    // The surface updates the image's rectangle only; the frame is drawn
+    // when an update reaches it (shown, uncovered, restyled).
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
     QPainter painter(this);
     // The image carries its device-pixel ratio, so at the widget's own ratio
     // it is drawn 1:1 without scaling.

@@ -17,9 +17,9 @@
 // over the rounds: drift in the machine's speed falls on both alike. The
 // replica and tavrelo run next to each other in every round, in turns
 // first. Then, where valgrind is installed, callgrind counts the
-// instructions of the replica and of tavrelo to painted (runs.h), which
-// other load on the machine does not change. tavrelo is measured as
-// shipped: no hook, variable or option of its own.
+// instructions of the replica and of tavrelo to painted and to idle
+// (runs.h), which other load on the machine does not change. tavrelo is
+// measured as shipped: no hook, variable or option of its own.
 //
 // Usage: bench_startup --tavrelo PATH --replica PATH --japanese PATH --bare PATH
 //                      [--runs N] [--warmup N] [--callgrind-runs N]
@@ -40,7 +40,7 @@ namespace {
 struct Options
 {
     std::string tavrelo, replica, japanese, bare;
-    int runs = 7;
+    int runs = 11;
     int warmup = 1;
     int callgrindRuns = 1;
     int settleMs = 300;
@@ -106,7 +106,7 @@ std::string measure(const Options& o, const Program (&programs)[kPrograms], Summ
     if (o.callgrindRuns > 0 && callgrindAvailable())
         for (int run = 0; run < o.callgrindRuns; ++run)
             for (const int p : {kReplica, kTavrelo})
-                summary[p].instructions.push_back(instructionsToPainted(x, programs[p], settings));
+                summary[p].add(countInstructions(x, programs[p], settings));
     return x.name();
 }
 
@@ -144,7 +144,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "bench_startup: %s\n", failure.what());
         status = 1;
     }
-    for (const char* f : {"xvfb.log", "openbox.log", "program.log", "callgrind.log", "callgrind.out"})
+    for (const char* f : {"xvfb.log", "openbox.log", "program.log", "callgrind.log", "callgrind_control.log",
+                          "callgrind.out", "callgrind.out.1"})
         std::remove((logDir + "/" + f).c_str());
     rmdir(logDir.c_str());
     if (status != 0)

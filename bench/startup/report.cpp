@@ -26,26 +26,22 @@ std::string spread(const std::vector<double>& v, const char* format)
     return buffer;
 }
 
-// The median over the rounds of combine(a[i], b[i]): the two programs ran
-// in the same round, so a slower stretch of the machine falls on both.
-double paired(const std::vector<double>& a, const std::vector<double>& b,
-              const std::function<double(double, double)>& combine)
+// combine(a[i], b[i]) for each round: the two programs ran in the same
+// round, so a slower stretch of the machine falls on both.
+std::vector<double> pairedValues(const std::vector<double>& a, const std::vector<double>& b,
+                                 const std::function<double(double, double)>& combine)
 {
     std::vector<double> values;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         if (b[i] > 0)
             values.push_back(combine(a[i], b[i]));
-    return median(values);
+    return values;
 }
 
+// The median of the rounds' ratios.
 double pairedRatio(const std::vector<double>& a, const std::vector<double>& b)
 {
-    return paired(a, b, [](double x, double y) { return x / y; });
-}
-
-double pairedDifference(const std::vector<double>& a, const std::vector<double>& b)
-{
-    return paired(a, b, [](double x, double y) { return x - y; });
+    return median(pairedValues(a, b, std::divides<>()));
 }
 
 double medianCount(const std::vector<std::uint64_t>& counts)
@@ -87,7 +83,45 @@ void printMemory(const ReportSettings& s, const std::vector<Measured>& all)
                     spread(m.summary->rss, "%.1f").c_str(), spread(m.summary->hwm, "%.1f").c_str());
 }
 
+// The counts of both programs to painted and to idle, or why there are none.
+void printInstructions(const ReportSettings& s, const Summary& replica, const Summary& app)
+{
+    if (replica.instructions.empty() || app.instructions.empty()) {
+        std::printf("  instructions: not counted (%s)\n",
+                    s.callgrindRuns > 0 ? "no valgrind on the PATH" : "--callgrind-runs 0");
+        return;
+    }
+    const auto line = [&](const char* what, const std::vector<std::uint64_t>& r, const std::vector<std::uint64_t>& a) {
+        std::printf("  instructions to %s (callgrind, %d run(s) each), median (min–max): window replica %s M, "
+                    "tavrelo %s M, ratio %.3f (goal <= %.2f)\n",
+                    what, s.callgrindRuns, spread(millions(r), "%.2f").c_str(), spread(millions(a), "%.2f").c_str(),
+                    medianCount(a) / medianCount(r), kReplicaInstructionGoal);
+    };
+    line("painted", replica.instructions, app.instructions);
+    line("idle", replica.idleInstructions, app.idleInstructions);
+}
+
+void printInstructionResult(const char* figure, const char* wm, const std::vector<std::uint64_t>& replica,
+                            const std::vector<std::uint64_t>& app)
+{
+    if (replica.empty() || app.empty()) {
+        std::printf("RESULT\t%s / window replica (callgrind)%s\tnot counted\t<= %.2f\tskipped\n", figure, wm,
+                    kReplicaInstructionGoal);
+        return;
+    }
+    const double ratio = medianCount(app) / medianCount(replica);
+    std::printf("RESULT\t%s / window replica (callgrind)%s\t%.3f (%.1f M / %.1f M)\t<= %.2f\t%s\n", figure, wm, ratio,
+                medianCount(app) / 1e6, medianCount(replica) / 1e6, kReplicaInstructionGoal,
+                verdict(ratio <= kReplicaInstructionGoal));
+}
+
 } // namespace
+
+void Summary::add(const InstructionCount& count)
+{
+    instructions.push_back(count.painted);
+    idleInstructions.push_back(count.idle);
+}
 
 void Summary::add(const RunResult& r)
 {
@@ -120,35 +154,21 @@ void printReport(const ReportSettings& s, Measured replica, Measured japanese, M
                 "CPU %.2f\n",
                 labelCpu, labelWall, bareWall, bareCpu);
     printMemory(s, all);
-    const double rssOver = pairedDifference(app.rss, replica.summary->rss);
-    std::printf("  tavrelo's VmRSS − the replica's, median of the rounds' differences: %+.2f MiB (goal <= +%.1f)\n",
-                rssOver, kReplicaMemoryGoalMiB);
-
+    const std::vector<double> rssOver = pairedValues(app.rss, replica.summary->rss, std::minus<>());
+    std::printf("  tavrelo's VmRSS − the replica's, median (min–max) of the %zu rounds' differences: %s MiB "
+                "(goal <= +%.1f)\n",
+                rssOver.size(), spread(rssOver, "%+.2f").c_str(), kReplicaMemoryGoalMiB);
     const char* wm = s.openbox ? ", openbox" : "";
-    const double replicaIr = medianCount(replica.summary->instructions);
-    const double appIr = medianCount(app.instructions);
-    const bool counted = replicaIr > 0 && appIr > 0;
-    if (counted)
-        std::printf("  instructions to painted (callgrind, %d run(s) each), median (min–max): window replica %s M, "
-                    "tavrelo %s M, ratio %.3f (goal <= %.2f)\n",
-                    s.callgrindRuns, spread(millions(replica.summary->instructions), "%.2f").c_str(),
-                    spread(millions(app.instructions), "%.2f").c_str(), appIr / replicaIr, kReplicaInstructionGoal);
-    else
-        std::printf("  instructions to painted: not counted (%s)\n",
-                    s.callgrindRuns > 0 ? "no valgrind on the PATH" : "--callgrind-runs 0");
+    printInstructions(s, *replica.summary, app);
 
     std::printf("RESULT\tCPU to 3 windows painted / window replica%s\t%.3f (wall %.3f)\t<= %.2f\t%s\n", wm, cpu, wall,
                 kReplicaCpuGoal, verdict(cpu <= kReplicaCpuGoal));
-    if (counted)
-        std::printf("RESULT\tinstructions to painted / window replica (callgrind)%s\t%.3f (%.1f M / %.1f M)\t<= %.2f\t%s\n",
-                    wm, appIr / replicaIr, appIr / 1e6, replicaIr / 1e6, kReplicaInstructionGoal,
-                    verdict(appIr / replicaIr <= kReplicaInstructionGoal));
-    else
-        std::printf("RESULT\tinstructions to painted / window replica (callgrind)%s\tnot counted\t<= %.2f\tskipped\n", wm,
-                    kReplicaInstructionGoal);
-    std::printf("RESULT\ttavrelo VmRSS after start − window replica's%s\t%+.2f MiB (%.1f / %.1f)\t<= +%.1f MiB\t%s\n",
-                wm, rssOver, median(app.rss), median(replica.summary->rss), kReplicaMemoryGoalMiB,
-                verdict(rssOver <= kReplicaMemoryGoalMiB));
+    printInstructionResult("instructions to painted", wm, replica.summary->instructions, app.instructions);
+    printInstructionResult("instructions to idle", wm, replica.summary->idleInstructions, app.idleInstructions);
+    const double rssMedian = median(rssOver);
+    std::printf("RESULT\ttavrelo VmRSS after start − window replica's%s\t%s MiB (%.1f / %.1f)\t<= +%.1f MiB\t%s\n", wm,
+                spread(rssOver, "%+.2f").c_str(), median(app.rss), median(replica.summary->rss), kReplicaMemoryGoalMiB,
+                verdict(rssMedian <= kReplicaMemoryGoalMiB));
     std::printf("RESULT\tCPU to 3 windows painted / Japanese label window%s\t%.2f (wall %.2f)\t-\tcontext\n", wm,
                 labelCpu, labelWall);
     std::printf("RESULT\tstart to 3 windows painted / bare window%s\t%.2f (CPU %.2f)\t-\tcontext\n", wm, bareWall,

@@ -14,17 +14,19 @@
 
 // The goals, all against the window replica (bench/window_replica.cpp).
 inline constexpr double kReplicaCpuGoal = 1.05;          // CPU time to painted, tavrelo / replica
-inline constexpr double kReplicaInstructionGoal = 1.05;  // instructions to painted, tavrelo / replica
-inline constexpr double kReplicaMemoryGoalMiB = 0.5;     // VmRSS, tavrelo − replica
+inline constexpr double kReplicaInstructionGoal = 1.03;  // instructions to painted and to idle, tavrelo / replica
+inline constexpr double kReplicaMemoryGoalMiB = 0.4;     // VmRSS, tavrelo − replica
 
 // One program's figures over the measured rounds, round by round.
 struct Summary
 {
     std::vector<double> painted, cpu, rss, hwm;
     std::vector<std::vector<double>> mapped, windowPainted;
-    std::vector<std::uint64_t> instructions; // callgrind runs, if any
+    std::vector<std::uint64_t> instructions;     // to painted, callgrind runs, if any
+    std::vector<std::uint64_t> idleInstructions; // to idle, the same runs
 
     void add(const RunResult& r);
+    void add(const InstructionCount& count);
 };
 
 // The programs of the report; tavrelo's figures are set against the others'.

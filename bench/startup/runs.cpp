@@ -17,6 +17,11 @@ namespace {
 constexpr auto kAppearTimeout = 20s;
 // Under callgrind a program runs some fifty times slower.
 constexpr auto kCallgrindTimeout = 300s;
+// Idle under callgrind: less CPU than this in a window this long. A caret's
+// blink costs several ms there, every 500 ms, so some windows hold none.
+constexpr auto kIdleWindow = 250ms;
+constexpr double kIdleCpuMs = 10;
+constexpr auto kIdleTimeout = 60s;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -136,20 +141,59 @@ bool callgrindAvailable()
     return false;
 }
 
-std::uint64_t instructionsToPainted(XServer& x, const Program& program, const RunSettings& settings)
+namespace {
+
+// Has callgrind write what it has counted so far to its output file with a
+// numbered suffix (".1" for the first dump) and waits until it has.
+void dumpCounts(pid_t pid, const std::string& log)
+{
+    Environment env;
+    Child control(spawn({"callgrind_control", "--dump", std::to_string(pid)}, env, log));
+    int status = 0;
+    if (waitpid(control.pid(), &status, 0) != control.pid() || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die("callgrind_control --dump failed\n" + fileText(log));
+    control.forget();
+}
+
+// Waits until the program has used less than kIdleCpuMs of CPU time in
+// kIdleWindow.
+void waitIdle(pid_t pid, const std::string& label)
+{
+    const auto until = Clock::now() + kIdleTimeout;
+    double before = cpuMs(pid).value_or(0);
+    for (;;) {
+        std::this_thread::sleep_for(kIdleWindow);
+        const double now = cpuMs(pid).value_or(0);
+        if (now - before < kIdleCpuMs)
+            return;
+        if (Clock::now() > until)
+            die(label + ": never idle under callgrind");
+        before = now;
+    }
+}
+
+} // namespace
+
+InstructionCount countInstructions(XServer& x, const Program& program, const RunSettings& settings)
 {
     waitUntilClear(x, program);
     const std::string log = settings.logDir + "/callgrind.log";
     const std::string out = settings.logDir + "/callgrind.out";
+    const std::string dumped = out + ".1";
     std::remove(out.c_str());
+    std::remove(dumped.c_str());
     RunResult result;
     const auto started = Clock::now();
     Child app = start(x, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, program.path}, log);
     waitPainted(x, program, app, started, kCallgrindTimeout, settings, log, result);
-    app.end(60); // callgrind writes its file on the way out
-    const std::optional<std::uint64_t> total = callgrindTotal(out);
+    dumpCounts(app.pid(), settings.logDir + "/callgrind_control.log");
+    waitIdle(app.pid(), program.label);
+    app.end(60); // callgrind writes the rest on the way out
+    const std::optional<std::uint64_t> toPainted = callgrindTotal(dumped);
+    const std::optional<std::uint64_t> rest = callgrindTotal(out);
     std::remove(out.c_str());
-    if (!total)
+    std::remove(dumped.c_str());
+    if (!toPainted || !rest)
         die(program.label + ": callgrind wrote no totals\n" + fileText(log));
-    return *total;
+    return {*toPainted, *toPainted + *rest};
 }

@@ -49,10 +49,20 @@ RunResult runOnce(XServer& x, const Program& program, const RunSettings& setting
 // Whether callgrind can be run here (valgrind on the PATH).
 bool callgrindAvailable();
 
-// The instructions the program executes from its first one until all its
-// windows are found painted, counted by callgrind: it is ended then with
-// SIGTERM, on which callgrind writes its totals. Under callgrind the
-// program runs some fifty times slower than the polling, so little runs
-// between the last paint and the end; other load on the machine changes
-// nothing.
-std::uint64_t instructionsToPainted(XServer& x, const Program& program, const RunSettings& settings);
+// The instructions callgrind counts in one start of a program.
+struct InstructionCount
+{
+    std::uint64_t painted = 0; // from its first instruction until all its windows are found painted
+    std::uint64_t idle = 0;    // from its first instruction until it is idle
+};
+
+// Counts one start under callgrind. When all the windows are found painted,
+// callgrind is told to write what it has counted so far (callgrind_control
+// --dump; under callgrind the program runs some fifty times slower than the
+// polling, so little runs between the last paint and the dump). Then the
+// program is left until it is idle, kIdleWindow without kIdleCpu of CPU
+// time, and ended with SIGTERM, on which callgrind writes the rest: the
+// count to idle is both parts. A blinking caret keeps nothing from being
+// idle, but every blink before then is counted. Other load on the machine
+// changes neither count.
+InstructionCount countInstructions(XServer& x, const Program& program, const RunSettings& settings);

@@ -91,6 +91,12 @@ void TestNumberText::valueOf_data()
         << (u"1"_s + QString(400, u'0') + u"e-390"_s) << 1e10;
     QTest::newRow("infinity is no number") << u"inf"_s << 0.0;
     QTest::newRow("hexadecimal is not read") << u"0x10"_s << 0.0;
+    // Whole numbers up to 15 digits are summed digit by digit; longer ones
+    // are rounded to the nearest double as every other number is.
+    QTest::newRow("whole number of 15 digits") << u"999999999999999"_s << 999999999999999.0;
+    QTest::newRow("whole number with leading zeros") << u"000000000000000042"_s << 42.0;
+    QTest::newRow("whole number of 16 digits, rounded to even") << u"9007199254740993"_s << 9007199254740992.0;
+    QTest::newRow("whole number of 17 digits, rounded up") << u"18014398509481987"_s << 18014398509481988.0;
 }
 
 void TestNumberText::valueOf()

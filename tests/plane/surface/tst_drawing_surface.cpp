@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QFrame>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -440,17 +444,20 @@ void TestDrawingSurface::maskOfALayerComposesLikeDirectDrawing()
     QCOMPARE(layer.image().pixel(3, 3), 0u);
 }
 
-// Counts its paints so that a test can see whether one happened yet.
+// Counts its paints so that a test can see whether one happened yet, and
+// notes the area each one covered.
 class CountingView : public FieldView
 {
 public:
     using FieldView::FieldView;
     int paints = 0;
+    QRegion painted; // since the test last cleared it
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         ++paints;
+        painted += event->region();
         FieldView::paintEvent(event);
     }
 };
@@ -464,19 +471,24 @@ void TestDrawingSurface::refreshCountsFramesAndRepaintsTheView()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QCOMPARE(view.sizeHint(), QSize(220, 220) + 2 * QSize(view.frameWidth(), view.frameWidth()));
 
-    // Drawing schedules a paint; Refresh paints before it returns.
+    // Drawing schedules a paint; Refresh paints before it returns. Either
+    // repaints the image alone, never the frame around it.
     QCoreApplication::processEvents();
     int before = view.paints;
+    view.painted = QRegion();
     s.Line(-1, 0.005, 1, 0.005, kInk);
     QCOMPARE(view.paints, before);
     QTRY_VERIFY(view.paints > before);
+    QCOMPARE(view.painted, QRegion(view.contentsRect()));
 
     s.resetRefreshCount();
     before = view.paints;
+    view.painted = QRegion();
     for (int frame = 0; frame < 3; ++frame)
         s.Refresh();
     QCOMPARE(view.paints, before + 3);
     QCOMPARE(s.refreshCount(), 3);
+    QCOMPARE(view.painted, QRegion(view.contentsRect()));
 
     // Paced frames count the same; how long they take is for the benchmarks.
     s.setPacing(true);
@@ -485,12 +497,23 @@ void TestDrawingSurface::refreshCountsFramesAndRepaintsTheView()
     s.Refresh();
     QCOMPARE(s.refreshCount(), 5);
 
-    // The view shows the image at its contents' top-left corner.
-    const QImage shown = view.grab().toImage();
+    // The view shows the image at its contents' top-left corner, and what
+    // is on the screen keeps the frame the first paint drew around it.
+    const QImage drawn = view.grab().toImage();
+    const QImage onScreen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(drawn.format());
+    QCOMPARE(onScreen, drawn);
+    QFrame frame;
+    frame.setFrameStyle(view.frameStyle());
+    frame.setLineWidth(view.lineWidth());
+    frame.resize(view.size());
+    const QImage plainFrame = frame.grab().toImage();
+    const QPoint corner(view.width() - 1, view.height() - 1);
+    QCOMPARE(onScreen.pixelColor(0, 0), plainFrame.pixelColor(0, 0));
+    QCOMPARE(onScreen.pixelColor(corner), plainFrame.pixelColor(corner));
     const QPoint inside = view.contentsRect().topLeft();
     const QPointF line = s.toLogical(0.5, 0.005);
-    QCOMPARE(shown.pixelColor(inside + QPoint(int(line.x()), int(line.y()))), kInk);
-    QCOMPARE(shown.pixelColor(inside + QPoint(5, 5)), kWhite);
+    QCOMPARE(drawn.pixelColor(inside + QPoint(int(line.x()), int(line.y()))), kInk);
+    QCOMPARE(drawn.pixelColor(inside + QPoint(5, 5)), kWhite);
 
     s.setView(nullptr);
 }
