@@ -107,11 +107,11 @@ TextFit fitText(const QFont& layoutFont, const QString& text, qreal width)
     const qreal points = layoutFont.pointSizeF();
     // Measured once where it fits, as nearly every value does: measuring
     // shapes the text anew each time.
-    if (fitsAt(points))
+    const qreal needed = QFontMetricsF(layoutFont).horizontalAdvance(text);
+    if (needed <= width)
         return {points, false};
     // Text width is close to proportional to the size: start near the
     // answer, then step down until it fits.
-    const qreal needed = QFontMetricsF(layoutFont).horizontalAdvance(text);
     qreal smaller = std::floor(points * std::max(width, 0.0) / needed / kPointStep) * kPointStep;
     while (smaller > kMinimumValuePoints && !fitsAt(smaller))
         smaller -= kPointStep;
@@ -152,10 +152,15 @@ void drawMark(QPainter& painter, const QRectF& mark, const QRectF& room, Qt::Ali
 
 } // namespace
 
+qreal cutMarkWidth(const QFont& font)
+{
+    return QFontMetricsF(font).horizontalAdvance(kCutMark);
+}
+
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                  const QColor& ink, qreal rightPadding)
 {
-    const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
+    const qreal markWidth = cutMarkWidth(font);
     const QRectF mark(area.right() + 1 - markWidth - rightPadding, area.top(), markWidth + rightPadding,
                       area.height());
     drawMark(painter, mark, mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight, font, background, ink);
@@ -164,7 +169,7 @@ void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const
 void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                      const QColor& ink)
 {
-    const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
+    const qreal markWidth = cutMarkWidth(font);
     const QRectF mark(area.left(), area.top(), markWidth, area.height());
     drawMark(painter, mark, mark, Qt::AlignLeft, font, background, ink);
 }

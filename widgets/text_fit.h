@@ -39,6 +39,9 @@ QFont atPoints(QFont font, qreal points);
 // Plain text, unless Qt would take it for markup: then its escaped form.
 QString valueToolTip(const QString& value, bool cut, const QString& more = {});
 
+// How wide the mark of a cut is in `font`, logical pixels.
+qreal cutMarkWidth(const QFont& font);
+
 // Marks a cut at the right end of `area`, over the last characters drawn,
 // in `font` and `ink` on `background`. `rightPadding` is the room between
 // the text and the widget's edge that the mark's background also covers.

@@ -167,7 +167,7 @@ QString valueBoxFault(ValueBox& box, const QString& value, bool mayBeCut)
         return QStringLiteral("has the focus");
     if (box.text() != value)
         return QStringLiteral("text \"%1\"").arg(box.text());
-    const TextFit fit = box.restingFit();
+    const TextFit fit = box.shownFit();
     if (fit.points < kMinimumValuePoints || fit.points > box.font().pointSizeF())
         return QStringLiteral("drawn at %1 pt").arg(fit.points);
     if (fit.cut && !mayBeCut)

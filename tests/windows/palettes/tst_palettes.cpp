@@ -349,7 +349,7 @@ private slots:
             QVERIFY(activate(*window));
             for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
                 box->setFocus();
-                box->setText(QStringLiteral("88888888")); // wide enough that the highlight is the ground
+                box->setText(QStringLiteral("8888")); // as wide as fits at the layout font: the highlight is the ground
                 box->selectAll();
                 const Reading reading = read(box->grab().toImage(), textArea(box));
                 if (reading.ground != palette.color(QPalette::Highlight) || reading.ratio() < kLegible)
