@@ -99,24 +99,28 @@ QFont atPoints(QFont font, qreal points)
     return font;
 }
 
-TextFit fitText(const QFont& layoutFont, const QString& text, qreal width)
+TextFit fitText(const QFont& layoutFont, qreal width, const std::function<qreal(qreal points)>& widthAt)
 {
-    auto fitsAt = [&](qreal points) {
-        return QFontMetricsF(atPoints(layoutFont, points)).horizontalAdvance(text) <= width;
-    };
     const qreal points = layoutFont.pointSizeF();
     // Measured once where it fits, as nearly every value does: measuring
-    // shapes the text anew each time.
-    const qreal needed = QFontMetricsF(layoutFont).horizontalAdvance(text);
+    // shapes the text anew each time, and each size only once.
+    const qreal needed = widthAt(points);
     if (needed <= width)
         return {points, false};
     // Text width is close to proportional to the size: start near the
     // answer, then step down until it fits.
     qreal smaller = std::floor(points * std::max(width, 0.0) / needed / kPointStep) * kPointStep;
-    while (smaller > kMinimumValuePoints && !fitsAt(smaller))
-        smaller -= kPointStep;
-    smaller = std::max(smaller, kMinimumValuePoints);
-    return {smaller, !fitsAt(smaller)};
+    for (; smaller > kMinimumValuePoints; smaller -= kPointStep)
+        if (widthAt(smaller) <= width)
+            return {smaller, false};
+    return {kMinimumValuePoints, widthAt(kMinimumValuePoints) > width};
+}
+
+TextFit fitText(const QFont& layoutFont, const QString& text, qreal width)
+{
+    return fitText(layoutFont, width, [&](qreal points) {
+        return QFontMetricsF(atPoints(layoutFont, points)).horizontalAdvance(text);
+    });
 }
 
 QString valueToolTip(const QString& value, bool cut, const QString& more)

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QPainter;
 class QRectF;
@@ -27,6 +29,10 @@ struct TextFit
 
 // The fit of `text` in `width` logical pixels, starting from `layoutFont`.
 TextFit fitText(const QFont& layoutFont, const QString& text, qreal width);
+
+// The same, measuring with `widthAt` (the text's width at a size, logical
+// pixels), for a caller that lays the text out anyway.
+TextFit fitText(const QFont& layoutFont, qreal width, const std::function<qreal(qreal points)>& widthAt);
 
 // The font at `points`.
 QFont atPoints(QFont font, qreal points);

@@ -47,26 +47,62 @@ QRectF ValueBox::textArea() const
     return QRectF(contents.adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0));
 }
 
+namespace {
+
+// `text` laid out on one line in `font`, drawn from its left.
+std::unique_ptr<QTextLayout> laidOut(const QString& text, const QFont& font, bool rightToLeft, qreal width)
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Measured as the value labels measure: trailing blanks count.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+        line.setLineWidth(std::max(width, 0.0));
+    layout->endLayout();
+    return layout;
+}
+
+} // namespace
+
 const ValueBox::Shown& ValueBox::shown() const
 {
     const qreal width = textArea().width();
     if (m_shown.layout && m_shown.width == width && m_shown.text == text() && m_shown.font == font())
         return m_shown;
+    // A value cut before and no shorter now is likely cut still: typing on
+    // at the end of a long value lays it out once, at the smallest size.
+    const bool likelyCut = m_shown.layout && m_shown.fit.cut && m_shown.font == font() && m_shown.width == width
+                           && text().size() >= m_shown.text.size();
     m_shown.text = text();
     m_shown.font = font();
     m_shown.width = width;
-    m_shown.fit = fitText(font(), m_shown.text, width);
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(m_shown.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    m_shown.layout = std::make_unique<QTextLayout>(m_shown.text, atPoints(font(), m_shown.fit.points));
-    m_shown.layout->setTextOption(option);
-    m_shown.layout->setCacheEnabled(true);
-    m_shown.layout->beginLayout();
-    QTextLine line = m_shown.layout->createLine();
-    if (line.isValid())
-        line.setLineWidth(std::max(width, 0.0));
-    m_shown.layout->endLayout();
+    m_shown.rightToLeft = m_shown.text.isRightToLeft();
+    // Each size tried is laid out as it would be drawn, so that the size
+    // chosen is drawn without shaping the text once more: typing fits as
+    // it goes.
+    qreal laidOutAt = -1;
+    qreal widthLaidOut = 0;
+    const auto widthAt = [&](qreal points) {
+        if (points != laidOutAt) {
+            m_shown.layout = laidOut(m_shown.text, atPoints(font(), points), m_shown.rightToLeft, width);
+            laidOutAt = points;
+            widthLaidOut = m_shown.layout->lineCount() > 0 ? m_shown.layout->lineAt(0).naturalTextWidth() : 0.0;
+        }
+        return widthLaidOut;
+    };
+    // Too wide at the smallest size, it is too wide at every larger one.
+    if (likelyCut && widthAt(kMinimumValuePoints) > width)
+        m_shown.fit = {kMinimumValuePoints, true};
+    else
+        m_shown.fit = fitText(font(), width, widthAt);
+    widthAt(m_shown.fit.points);
+    m_shown.markWidth = cutMarkWidth(atPoints(font(), m_shown.fit.points));
     return m_shown;
 }
 
@@ -91,14 +127,14 @@ qreal ValueBox::farthestScroll() const
 QPointF ValueBox::textOrigin() const
 {
     const QRectF area = textArea();
-    const QTextLayout& layout = *shown().layout;
-    if (layout.lineCount() == 0)
+    const Shown& now = shown();
+    if (now.layout->lineCount() == 0)
         return area.topLeft();
-    const QTextLine line = layout.lineAt(0);
+    const QTextLine line = now.layout->lineAt(0);
     const qreal scroll = std::clamp(m_scroll, 0.0, farthestScroll());
     // The text's start at the area's edge on its own side: the left for a
     // left-to-right text, the right for a right-to-left one.
-    const qreal x = text().isRightToLeft() ? area.right() - line.naturalTextWidth() + scroll : area.left() - scroll;
+    const qreal x = now.rightToLeft ? area.right() - line.naturalTextWidth() + scroll : area.left() - scroll;
     return {x, area.top() + (area.height() - line.height()) / 2};
 }
 
@@ -128,8 +164,8 @@ void ValueBox::followCaret()
     // its direction; a cut mark hides what lies under it.
     const QTextLine line = now.layout->lineAt(0);
     const qreal x = line.cursorToX(cursorPosition());
-    const qreal along = text().isRightToLeft() ? line.naturalTextWidth() - x : x;
-    const qreal mark = cutMarkWidth(atPoints(font(), now.fit.points));
+    const qreal along = now.rightToLeft ? line.naturalTextWidth() - x : x;
+    const qreal mark = now.markWidth;
     const qreal width = now.width;
     const qreal caret = caretWidth();
     m_scroll = std::clamp(m_scroll, 0.0, farthest);
@@ -181,7 +217,13 @@ bool ValueBox::event(QEvent* event)
         break;
     case QEvent::FocusIn: {
         // Taking the focus moves nothing: a Tab's selection of the whole
-        // value shows where the value already was.
+        // value shows where the value already was. Selected here, as
+        // QLineEdit would, but without QLineEdit's selectAll(), which lays
+        // out the whole text anew (a tenth of a second for a long paste).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+            && !hasSelectedText() && inputMask().isEmpty())
+            setSelection(0, int(text().size()));
         const bool handled = QLineEdit::event(event);
         m_caretMoved = false;
         caretMoved();

@@ -77,6 +77,8 @@ private:
         QFont font;
         qreal width = -1;
         TextFit fit;
+        bool rightToLeft = false;
+        qreal markWidth = 0; // the cut mark's, at the fitted size
         std::unique_ptr<QTextLayout> layout;
     };
 

@@ -839,6 +839,8 @@ private slots:
         }
         QVERIFY(target->hasFocus());
         QCOMPARE(target->text(), text);
+        if (way == u"Tab")
+            QCOMPARE(target->selectedText(), text); // as a line edit selects on a Tab
         QCOMPARE(target->shownFit().points, fit.points);
         QCOMPARE(target->shownFit().cut, fit.cut);
         QCOMPARE(target->shownCursorX(0), start);
