@@ -1,5 +1,6 @@
 #include "tests/support/windows_fixture.h"
 
+#include "desktop/control_edges.h"
 #include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 
@@ -33,6 +34,7 @@ void InputWindows::reset()
 void WindowsFixture::initTestCase()
 {
     installFontSubstitutions();
+    installControlEdges();
     m_windows = std::make_unique<InputWindows>();
     beforeStartUp();
     QVERIFY(m_windows->startUp());
