@@ -12,7 +12,7 @@ namespace {
 
 // Some room above the least contrast: the edge of a round indicator is
 // partly covered pixels.
-constexpr double kEdgeContrastAimed = 3.5;
+constexpr double kEdgeContrastAimed = 4.5;
 // Shades tried between the window colour and the window text.
 constexpr int kShadeSteps = 32;
 
