@@ -1,6 +1,7 @@
 // The process: the application's set-up (platform, fonts, translation,
 // accessibility), then the main window and the event loop.
 
+#include "desktop/control_edges.h"
 #include "desktop/display_choice.h"
 #include "desktop/fonts.h"
 #include "desktop/launch_feedback.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
     installApplicationFont();
     // Qt's own menus and buttons speak Japanese like the captions.
     installQtTranslation();
+    // Every control keeps an edge under a dark or high-contrast palette.
+    installControlEdges();
     // Before any window exists, so that a screen reader already running
     // never sees the windows in a role they do not have.
     installAccessibleRoles();

@@ -99,24 +99,28 @@ QFont atPoints(QFont font, qreal points)
     return font;
 }
 
-TextFit fitText(const QFont& layoutFont, const QString& text, qreal width)
+TextFit fitText(const QFont& layoutFont, qreal width, const std::function<qreal(qreal points)>& widthAt)
 {
-    auto fitsAt = [&](qreal points) {
-        return QFontMetricsF(atPoints(layoutFont, points)).horizontalAdvance(text) <= width;
-    };
     const qreal points = layoutFont.pointSizeF();
     // Measured once where it fits, as nearly every value does: measuring
-    // shapes the text anew each time.
-    if (fitsAt(points))
+    // shapes the text anew each time, and each size only once.
+    const qreal needed = widthAt(points);
+    if (needed <= width)
         return {points, false};
     // Text width is close to proportional to the size: start near the
     // answer, then step down until it fits.
-    const qreal needed = QFontMetricsF(layoutFont).horizontalAdvance(text);
     qreal smaller = std::floor(points * std::max(width, 0.0) / needed / kPointStep) * kPointStep;
-    while (smaller > kMinimumValuePoints && !fitsAt(smaller))
-        smaller -= kPointStep;
-    smaller = std::max(smaller, kMinimumValuePoints);
-    return {smaller, !fitsAt(smaller)};
+    for (; smaller > kMinimumValuePoints; smaller -= kPointStep)
+        if (widthAt(smaller) <= width)
+            return {smaller, false};
+    return {kMinimumValuePoints, widthAt(kMinimumValuePoints) > width};
+}
+
+TextFit fitText(const QFont& layoutFont, const QString& text, qreal width)
+{
+    return fitText(layoutFont, width, [&](qreal points) {
+        return QFontMetricsF(atPoints(layoutFont, points)).horizontalAdvance(text);
+    });
 }
 
 QString valueToolTip(const QString& value, bool cut, const QString& more)
@@ -152,10 +156,15 @@ void drawMark(QPainter& painter, const QRectF& mark, const QRectF& room, Qt::Ali
 
 } // namespace
 
+qreal cutMarkWidth(const QFont& font)
+{
+    return QFontMetricsF(font).horizontalAdvance(kCutMark);
+}
+
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                  const QColor& ink, qreal rightPadding)
 {
-    const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
+    const qreal markWidth = cutMarkWidth(font);
     const QRectF mark(area.right() + 1 - markWidth - rightPadding, area.top(), markWidth + rightPadding,
                       area.height());
     drawMark(painter, mark, mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight, font, background, ink);
@@ -164,7 +173,7 @@ void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const
 void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
                      const QColor& ink)
 {
-    const qreal markWidth = QFontMetricsF(font).horizontalAdvance(kCutMark);
+    const qreal markWidth = cutMarkWidth(font);
     const QRectF mark(area.left(), area.top(), markWidth, area.height());
     drawMark(painter, mark, mark, Qt::AlignLeft, font, background, ink);
 }

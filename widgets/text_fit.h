@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QColor;
 class QPainter;
 class QRectF;
@@ -28,6 +30,10 @@ struct TextFit
 // The fit of `text` in `width` logical pixels, starting from `layoutFont`.
 TextFit fitText(const QFont& layoutFont, const QString& text, qreal width);
 
+// The same, measuring with `widthAt` (the text's width at a size, logical
+// pixels), for a caller that lays the text out anyway.
+TextFit fitText(const QFont& layoutFont, qreal width, const std::function<qreal(qreal points)>& widthAt);
+
 // The font at `points`.
 QFont atPoints(QFont font, qreal points);
 
@@ -38,6 +44,9 @@ QFont atPoints(QFont font, qreal points);
 // `more`, each on lines of their own; empty where there is nothing to add.
 // Plain text, unless Qt would take it for markup: then its escaped form.
 QString valueToolTip(const QString& value, bool cut, const QString& more = {});
+
+// How wide the mark of a cut is in `font`, logical pixels.
+qreal cutMarkWidth(const QFont& font);
 
 // Marks a cut at the right end of `area`, over the last characters drawn,
 // in `font` and `ink` on `background`. `rightPadding` is the room between

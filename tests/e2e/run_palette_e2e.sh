@@ -13,7 +13,8 @@
 # palette has arrived (the main window's ground is the scheme's), then reads
 # where every control lies from the accessibility bus, as a screen reader
 # would, and measures on a screenshot the contrast of every text in the
-# three windows (text_contrast.py), then of every menu, opened one by one,
+# three windows (text_contrast.py) and the edge of every control the user
+# acts on (control_edges.py, 3:1), then of every menu, opened one by one,
 # and of the message box that a division by 0 brings up. Every text must
 # reach 4.5:1; a text whose colour the layout fixes must be that colour on
 # white. The screenshots land in OUTDIR as e2e-palette-SCHEME-*.png.
@@ -170,6 +171,13 @@ ground=$(convert "$work/shot.ppm" -format "%[fx:int(255*$at.r)] %[fx:int(255*$at
     fail "the main window's ground is $ground, not the scheme's $window_rgb: no palette arrived"
 note "the desktop's palette arrived (window ground $ground)"
 measure "the windows" "$work/main.txt" "$work/cart.txt" "$work/polar.txt"
+# Every box, button, option button, check box and slider shows its edge.
+/usr/bin/python3 "$here/control_edges.py" "$work/shot.ppm" "$work/main.txt" "$work/cart.txt" "$work/polar.txt" \
+    >"$work/edges.log" || {
+    cat "$work/edges.log"
+    fail "a control has no edge that stands out 3:1"
+}
+cat "$work/edges.log"
 
 # --- the menus, one by one -------------------------------------------------
 menus=0

@@ -1,5 +1,6 @@
 #include "tests/support/windows_fixture.h"
 
+#include "desktop/control_edges.h"
 #include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 
@@ -33,6 +34,7 @@ void InputWindows::reset()
 void WindowsFixture::initTestCase()
 {
     installFontSubstitutions();
+    installControlEdges();
     m_windows = std::make_unique<InputWindows>();
     beforeStartUp();
     QVERIFY(m_windows->startUp());
@@ -167,7 +169,7 @@ QString valueBoxFault(ValueBox& box, const QString& value, bool mayBeCut)
         return QStringLiteral("has the focus");
     if (box.text() != value)
         return QStringLiteral("text \"%1\"").arg(box.text());
-    const TextFit fit = box.restingFit();
+    const TextFit fit = box.shownFit();
     if (fit.points < kMinimumValuePoints || fit.points > box.font().pointSizeF())
         return QStringLiteral("drawn at %1 pt").arg(fit.points);
     if (fit.cut && !mayBeCut)

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,7 +24,9 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string_view>
 
 class TestCartesianWindow : public WindowsFixture
 {
@@ -56,6 +59,67 @@ private:
     bool allPointersDefault()
     {
         return hasDefaultPointer(m_windows->mainWindow) && hasDefaultPointer(box()) && hasDefaultPointer(m_windows->polarWindow);
+    }
+
+    // A caret that does not blink, for as long as a test needs it.
+    struct SteadyCaret
+    {
+        int flashTime = QApplication::cursorFlashTime();
+        SteadyCaret() { QApplication::setCursorFlashTime(0); }
+        ~SteadyCaret() { QApplication::setCursorFlashTime(flashTime); }
+    };
+    // A selection drawn in the text's own colours: with it, a grab shows
+    // where the glyphs lie whatever is selected.
+    struct GlyphsOnly
+    {
+        QWidget& widget;
+        QPalette palette = widget.palette();
+        explicit GlyphsOnly(QWidget& w) : widget(w)
+        {
+            QPalette plain = palette;
+            plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
+            plain.setColor(QPalette::HighlightedText, plain.color(QPalette::Text));
+            widget.setPalette(plain);
+        }
+        ~GlyphsOnly() { widget.setPalette(palette); }
+    };
+    // Where the text area of the two pictures of a box differs, the
+    // focused box's caret left out; empty where it does not.
+    static QString glyphFault(ValueBox& target, const QImage& atRest, const QImage& focused)
+    {
+        const qreal ratio = focused.devicePixelRatio();
+        const QRect caret = target.inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-1, 0, 1, 0);
+        const QRect area = target.rect().adjusted(3, 3, -3, -3);
+        QStringList differing;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (!caret.contains(x, y)
+                    && atRest.pixel(int(x * ratio), int(y * ratio)) != focused.pixel(int(x * ratio), int(y * ratio)))
+                    differing << QStringLiteral("%1,%2").arg(x).arg(y);
+        return differing.isEmpty() ? QString() : u"differs at "_qs + differing.mid(0, 8).join(u' ');
+    }
+    // Why the caret of a focused box is not seen inside `area`: where it
+    // lies, and whether its column holds the text's ink.
+    static QString caretFault(ValueBox& target, const QRectF& area)
+    {
+        const qreal x = target.shownCursorX(target.cursorPosition());
+        if (x < area.left() || x > area.right())
+            return QStringLiteral("caret at x %1, outside %2…%3").arg(x).arg(area.left()).arg(area.right());
+        // The caret inverts what it covers: the box's white turns black,
+        // the text's blue yellow, its edges something dark.
+        const QImage image = target.grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRgb yellow = ~target.palette().color(QPalette::Text).rgb() | 0xff000000;
+        const QRect caret = target.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int column = int(std::round(x * ratio));
+        int inked = 0;
+        for (int y = int(caret.top() * ratio); y <= int(caret.bottom() * ratio); ++y) {
+            const QRgb pixel = image.pixel(column, y) | 0xff000000;
+            inked += pixel == yellow || qGray(pixel) < 100;
+        }
+        return 2 * inked >= caret.height() * ratio
+                   ? QString()
+                   : QStringLiteral("caret at x %1 drawn on %2 of %3 rows").arg(x).arg(inked).arg(caret.height());
     }
 
     // One row for each input window.
@@ -594,8 +658,8 @@ private slots:
         QTest::keyClick(target, Qt::Key_Tab);
         const QString fault = valueBoxFault(*target, text, cut);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(target->restingFit().cut, cut);
-        QCOMPARE(target->restingFit().points == target->font().pointSizeF(), atLayoutFont);
+        QCOMPARE(target->shownFit().cut, cut);
+        QCOMPARE(target->shownFit().points == target->font().pointSizeF(), atLayoutFont);
         QCOMPARE(target->geometry(), place);
         QCOMPARE(target->accessibleName(), boxName);
     }
@@ -632,8 +696,8 @@ private slots:
         QVERIFY(!target->hasFocus());
         qreal x = 1;
         if (character >= 0) {
-            const qreal left = target->restingCursorX(character);
-            const qreal right = target->restingCursorX(character + 1);
+            const qreal left = target->shownCursorX(character);
+            const qreal right = target->shownCursorX(character + 1);
             x = rightHalf ? right - (right - left) / 4 : left + (right - left) / 4;
         }
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(qRound(x), target->height() / 2));
@@ -655,7 +719,7 @@ private slots:
             target->repaint();
         };
         auto middleOf = [&](int character) {
-            return QPoint(qRound((target->restingCursorX(character) + target->restingCursorX(character + 1)) / 2),
+            return QPoint(qRound((target->shownCursorX(character) + target->shownCursorX(character + 1)) / 2),
                           target->height() / 2);
         };
         restAt(u"-12345.678"_qs);
@@ -684,9 +748,9 @@ private slots:
         target->setCursorPosition(int(hebrew.size()));
         QTest::keyClick(target, Qt::Key_Tab);
         target->repaint();
-        QVERIFY(target->restingFit().cut);
-        QVERIFY(target->restingCursorX(0) > target->width() - 8);
-        QVERIFY(target->restingCursorX(1) < target->restingCursorX(0));
+        QVERIFY(target->shownFit().cut);
+        QVERIFY(target->shownCursorX(0) > target->width() - 8);
+        QVERIFY(target->shownCursorX(1) < target->shownCursorX(0));
         const InkColumns ink = inkColumns(*target, target->palette().color(QPalette::Text));
         QVERIFY2(ink.last >= target->width() - 8, qPrintable(QString::number(ink.last)));
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 5, target->height() / 2));
@@ -731,32 +795,102 @@ private slots:
         target->setText(u"0"_qs);
     }
 
-    // With the focus a box is drawn exactly as a plain QLineEdit in its place:
-    // caret, scrolling and all. (Both are new: where a line edit scrolls to
-    // depends on all it showed before.)
-    void focusedBoxEditsAsALineEdit()
+    // One picture for a box, at rest and while edited: however the focus
+    // comes (a click, a Tab, a program's write into the focused box, typing
+    // the value afresh), every glyph keeps its size and place.
+    void focusMovesNoGlyph_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("way");
+        const QString texts[] = {u"0"_qs, u"12345"_qs, u"-23.45"_qs, u"0.125"_qs, u"-12345.678"_qs,
+                                 u"1234567890"_qs.repeated(4)};
+        for (const QString& text : texts)
+            for (const char* way : {"click", "Tab", "program's write", "typed"})
+                // Typed to its end, a value cut even at the smallest size
+                // scrolls as the caret goes.
+                if (text.size() < 10 || way != std::string_view("typed"))
+                    QTest::addRow("%d characters, %s", int(text.size()), way) << text << QString::fromLatin1(way);
+    }
+    void focusMovesNoGlyph()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, way);
         QVERIFY(activate(box()));
-        const int flashTime = QApplication::cursorFlashTime();
-        QApplication::setCursorFlashTime(0); // a caret that does not blink
-        const ValueBox& layoutBox = *box().RealBox[0];
-        ValueBox target(QString(), &box());
-        QLineEdit reference(&box());
-        QImage seen[2];
-        for (QLineEdit* edit : {static_cast<QLineEdit*>(&reference), static_cast<QLineEdit*>(&target)}) {
-            edit->setGeometry(layoutBox.geometry());
-            edit->setFont(layoutBox.font());
-            edit->setPalette(layoutBox.palette());
-            edit->show();
-            edit->setFocus(Qt::TabFocusReason);
-            QVERIFY(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
-            QTest::keyClicks(edit, u"-12345.678"_qs);
-            QTest::keyClick(edit, Qt::Key_Left);
-            seen[edit == &target] = edit->grab().toImage();
+        ValueBox* target = box().RealBox[0];
+        const SteadyCaret steady;
+        const GlyphsOnly glyphsOnly(*target);
+        box().ImBox[1]->setFocus();
+        target->setText(text);
+        const QImage atRest = target->grab().toImage();
+        const TextFit fit = target->shownFit();
+        const qreal start = target->shownCursorX(0);
+        if (way == u"click") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        } else if (way == u"Tab") {
+            box().CalcButton->setFocus();
+            QTest::keyClick(box().CalcButton, Qt::Key_Tab);
+        } else {
+            target->setFocus();
+            target->setText(u"0"_qs);
+            if (way == u"typed")
+                typeInto(target, text);
+            else
+                target->setValue(text);
         }
-        QApplication::setCursorFlashTime(flashTime);
-        QCOMPARE(target.cursorPosition(), 9);
-        QCOMPARE(seen[1], seen[0]);
+        QVERIFY(target->hasFocus());
+        QCOMPARE(target->text(), text);
+        if (way == u"Tab")
+            QCOMPARE(target->selectedText(), text); // as a line edit selects on a Tab
+        QCOMPARE(target->shownFit().points, fit.points);
+        QCOMPARE(target->shownFit().cut, fit.cut);
+        QCOMPARE(target->shownCursorX(0), start);
+        const QString fault = glyphFault(*target, atRest, target->grab().toImage());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A value cut even at the smallest size scrolls while it is edited, only
+    // as far as the caret needs, and never under a press: the character
+    // clicked or the selection dragged stays where it was drawn.
+    void longValueScrollsOnlyForTheCaret_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("End") << QList<int>{Qt::Key_End};
+        QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home};
+        QTest::newRow("typing at the end") << QList<int>{Qt::Key_End, Qt::Key_5, Qt::Key_6, Qt::Key_7};
+        QList<int> back(13, Qt::Key_Left);
+        back[0] = Qt::Key_End;
+        QTest::newRow("End, then back 12 characters") << back;
+        QTest::newRow("typing from the click") << QList<int>{Qt::Key_8, Qt::Key_8, Qt::Key_8, Qt::Key_8, Qt::Key_8,
+                                                            Qt::Key_8, Qt::Key_8, Qt::Key_8, Qt::Key_8, Qt::Key_8};
+    }
+    void longValueScrollsOnlyForTheCaret()
+    {
+        QFETCH(QList<int>, keys);
+        QVERIFY(activate(box()));
+        ValueBox* target = box().RealBox[0];
+        const SteadyCaret steady;
+        box().ImBox[1]->setFocus();
+        target->setText(u"1234567890"_qs.repeated(4));
+        QVERIFY(target->shownFit().cut);
+        const QRectF area = target->rect().adjusted(3, 0, -3, 0);
+        // A drag over "234" selects it where it is drawn, and it stays there.
+        const qreal drawnAt[2] = {target->shownCursorX(1), target->shownCursorX(4)};
+        const int y = target->height() / 2;
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(qRound(drawnAt[0] + 1), y));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(drawnAt[1] - 1, y), target->mapToGlobal(QPointF(drawnAt[1] - 1, y)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drag);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(qRound(drawnAt[1] - 1), y));
+        target->repaint();
+        QCOMPARE(target->selectedText(), u"234"_qs);
+        QCOMPARE(target->shownCursorX(1), drawnAt[0]);
+        QCOMPARE(target->shownCursorX(4), drawnAt[1]);
+        for (int key : keys) {
+            QTest::keyClick(target, Qt::Key(key));
+            target->repaint();
+            const QString fault = caretFault(*target, area);
+            QVERIFY2(fault.isEmpty(), qPrintable(QKeySequence(key).toString() + u": "_qs + fault));
+        }
     }
 
     // Ctrl+W does what the close box does: hides the window, ends nothing.

@@ -141,7 +141,7 @@ private slots:
         QTest::keyClick(written, Qt::Key_Tab);
         const QString fault = valueBoxFault(*written, text, cut);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(written->restingFit().cut, cut);
+        QCOMPARE(written->shownFit().cut, cut);
         // The next key typed in the box replaces the value as a whole.
         written->setFocus();
         convert(index, Trigger::Button);

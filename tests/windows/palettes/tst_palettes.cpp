@@ -3,6 +3,9 @@
 // grabs of the real widgets under a light, a dark and a high-contrast
 // application palette, its ground being the commonest colour where the
 // text lies and its ink the colour that stands out most from that ground.
+// The edge of every control the user acts on is read the same way: the
+// commonest colour just outside it against the colour of its outer band that
+// stands out most.
 
 #include "plane/field_view.h"
 #include "tests/support/windows_fixture.h"
@@ -21,8 +24,10 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
 
@@ -33,6 +38,11 @@
 namespace {
 
 constexpr double kLegible = 4.5; // WCAG's least contrast for body text
+constexpr double kEdge = 3;      // WCAG's least contrast for a control's boundary
+// The band along a control's boundary where its edge is looked for, and the
+// ring around it read as its surroundings, logical pixels.
+constexpr int kEdgeBand = 3;
+constexpr int kSurroundings = 2;
 
 double luminance(QColor colour)
 {
@@ -127,6 +137,65 @@ QRect textArea(QWidget* widget)
 QRect inWindow(QWidget* widget, const QRect& rect)
 {
     return QRect(widget->mapTo(widget->window(), rect.topLeft()), rect.size());
+}
+
+// The parts of a control whose boundary shows where to act, in the control:
+// a box or a button whole, an option button's or a check box's indicator, a
+// slider's groove and handle.
+QList<QRect> actedOnParts(QWidget* widget)
+{
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPushButton*>(widget))
+        return {widget->rect()};
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        option.text = static_cast<QAbstractButton*>(widget)->text();
+        const auto indicator = qobject_cast<QCheckBox*>(widget) ? QStyle::SE_CheckBoxIndicator
+                                                                : QStyle::SE_RadioButtonIndicator;
+        return {widget->style()->subElementRect(indicator, &option, widget)};
+    }
+    if (auto* slider = qobject_cast<QSlider*>(widget)) {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = slider->value();
+        option.tickPosition = slider->tickPosition();
+        option.tickInterval = slider->tickInterval();
+        option.singleStep = slider->singleStep();
+        option.pageStep = slider->pageStep();
+        option.subControls = QStyle::SC_All;
+        QStyle* style = slider->style();
+        return {style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider),
+                style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)};
+    }
+    return {};
+}
+
+// The contrast of the part's edge with its surroundings: the colour of its
+// outer band that stands out most from the commonest colour just outside.
+Reading readEdge(const QImage& image, const QRect& part)
+{
+    std::map<QRgb, int> outside;
+    const QRect ring = part.adjusted(-kSurroundings, -kSurroundings, kSurroundings, kSurroundings) & image.rect();
+    const QRect inner = part.adjusted(kEdgeBand, kEdgeBand, -kEdgeBand, -kEdgeBand);
+    for (int y = ring.top(); y <= ring.bottom(); ++y)
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            if (!part.contains(x, y))
+                ++outside[image.pixel(x, y) | 0xff000000];
+    Reading reading;
+    int most = 0;
+    for (const auto& [rgb, count] : outside)
+        if (count > most)
+            most = count, reading.ground = QColor(rgb);
+    reading.ink = reading.ground;
+    const QRect band = part & image.rect();
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (!inner.contains(x, y) && contrast(QColor(image.pixel(x, y)), reading.ground) > reading.ratio())
+                reading.ink = QColor(image.pixel(x, y));
+    return reading;
 }
 
 QPalette paletteOf(QColor window, QColor text, QColor base, QColor button, QColor highlight, QColor highlighted,
@@ -349,13 +418,41 @@ private slots:
             QVERIFY(activate(*window));
             for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
                 box->setFocus();
-                box->setText(QStringLiteral("88888888")); // wide enough that the highlight is the ground
+                box->setText(QStringLiteral("8888")); // as wide as fits at the layout font: the highlight is the ground
                 box->selectAll();
                 const Reading reading = read(box->grab().toImage(), textArea(box));
                 if (reading.ground != palette.color(QPalette::Highlight) || reading.ratio() < kLegible)
                     faults << describe(box->accessibleName(), reading);
             }
         }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // Every control the user acts on shows where it lies: its edge stands
+    // out from what surrounds it by 3:1. (The light look is Qt's own, its
+    // grey edges 2.0:1 on the light grey ground; it stays as it is.)
+    void everyControlHasAnEdge_data() { addPaletteRows(false); }
+    void everyControlHasAnEdge()
+    {
+        QFETCH(QPalette, palette);
+        usePalette(palette);
+        QStringList faults;
+        int parts = 0;
+        for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(&cartesian()),
+                                static_cast<QWidget*>(&polar())}) {
+            const QImage image = window->grab().toImage();
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                if (!widget->isVisible())
+                    continue;
+                for (const QRect& part : actedOnParts(widget)) {
+                    ++parts;
+                    const Reading reading = readEdge(image, inWindow(widget, part));
+                    if (reading.ratio() < kEdge)
+                        faults << describe(window->windowTitle() + u'/' + widget->objectName(), reading);
+                }
+            }
+        }
+        QVERIFY2(parts >= 27, qPrintable(QString::number(parts))); // the controls were found
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 

@@ -196,14 +196,14 @@ void TestTextFitFuzz::restingBox()
         const QString text = box.text(); // at most QLineEdit's 32,767 units
         box.grab();
         for (int x = -4; x <= box.width() + 4; x += 9) {
-            const int at = box.restingCursorAt(x);
+            const int at = box.shownCursorAt(x);
             QVERIFY2(at >= 0 && at <= text.size(), dump(text));
             QVERIFY2(at == 0 || at == text.size() || !(text[at - 1].isHighSurrogate() && text[at].isLowSurrogate()),
                      dump(text));
         }
         QHelpEvent ask(QEvent::ToolTip, box.rect().center(), box.mapToGlobal(box.rect().center()));
         QCoreApplication::sendEvent(&box, &ask);
-        QCOMPARE(box.toolTip(), valueToolTip(text, box.restingFit().cut));
+        QCOMPARE(box.toolTip(), valueToolTip(text, box.shownFit().cut));
     }
 }
 

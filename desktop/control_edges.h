@@ -1,0 +1,42 @@
+// Edges of the controls the user acts on, on whatever ground the desktop's
+// palette gives them.
+
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QProxyStyle>
+
+// WCAG 2.1's least contrast of a control's boundary with what surrounds it
+// (non-text contrast, 1.4.11).
+inline constexpr double kLeastEdgeContrast = 3;
+
+// The contrast ratio of two colours as WCAG 2.1 defines it, 1 to 21.
+double contrastRatio(QColor a, QColor b);
+
+// The colour a control's edge is drawn in on the palette's window colour, or
+// an invalid colour where the style's own edge serves. The style darkens
+// the window colour for its edges: on a light ground that is a grey line,
+// on a dark or black one it all but vanishes (1.0:1 under a white-on-black
+// palette). There the edge is the first shade from the window colour toward
+// the window text that stands out from the ground by more than
+// kLeastEdgeContrast.
+QColor controlEdgeColor(const QPalette& palette);
+
+// The application's style with those edges drawn over the boxes, option
+// buttons, check boxes, slider grooves and handles and push buttons it
+// draws; on a light ground it draws exactly as the style it wraps.
+class ControlEdgeStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+};
+
+// Wraps the application's style in ControlEdgeStyle; call it once, after the
+// QApplication exists and before the first widget is shown.
+void installControlEdges();
