@@ -1,4 +1,3 @@
-#include "core/number_text.h"
 #include "core/result_text.h"
 #include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
