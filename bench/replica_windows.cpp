@@ -5,10 +5,13 @@
 // tables this replica could read, so the values are copied here, in the
 // layout's twips, each group saying which file it comes from: a change
 // there must be made here too (tst_window_replica compares the pixels).
+// The colours are the program's own (plane/layout_colors.h), not copies.
 // The font families are the substitutes the program picks on a system with
 // the IPA and Liberation fonts (scripts/setup.sh installs them).
 
 #include "bench/replica_windows.h"
+
+#include "plane/layout_colors.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -180,7 +183,7 @@ void addCalcButton(QWidget& window, int width)
 {
     auto* calc = at(new QPushButton(QStringLiteral("="), &window), 180, 1740, width, 315);
     calc->setFont(pGothic(12));
-    setColor(calc, QPalette::Button, QColor(192, 192, 192));
+    setColor(calc, QPalette::Button, QColor(kCalcButtonColor));
 }
 
 // windows/input_window_kit.cpp: a text box, and a value on white.
@@ -205,8 +208,8 @@ QLabel* value(QWidget& window, int x, int y, int width, bool result)
     setColor(label, QPalette::Window, Qt::white);
     if (result) {
         label->setFont(pGothic(9.75, true));
-        setColor(label, QPalette::Text, Qt::red);
-        setColor(label, QPalette::WindowText, Qt::red);
+        setColor(label, QPalette::Text, QColor(kResultTextColor));
+        setColor(label, QPalette::WindowText, QColor(kResultTextColor));
     }
     return label;
 }
@@ -216,8 +219,8 @@ QLineEdit* buildCartesianWindow(QWidget& window)
 {
     buildInputWindow(window, QStringLiteral("直交形式"), QRect(1080, 6315, 2460, 2595), QStringLiteral(":/icons/inbox1.png"));
     const QFont unit = pGothic(11.25);
-    const QColor z(0, 0, 255);
-    const QColor w(0, 192, 0);
+    const QColor z(kZTextColor);
+    const QColor w(kWTextColor);
     const auto caption = [&](const char* text, int x, int y, const QFont* font = nullptr) {
         autoSized(new QLabel(QString::fromUtf8(text), &window), x, y, font);
     };

@@ -7,11 +7,14 @@
 
 // What "=" computes in both input windows once z and w are read: the result
 // starts at 0 + 0i and the operator at 0; the selected operator's CalcIt
-// writes the result, and a division by a w whose squared modulus is below
-// kNearZeroDivisor is refused (CalcIt leaves 0 + 0i).
+// writes the result, and a division by a w whose modulus is below
+// kLeastDivisorModulus is refused (CalcIt leaves 0 + 0i).
+// Also the home of a shown result: the input windows publish the last one
+// (InputWindow::resultShown), in both forms as calculated, so that nothing
+// reads a result back from a label.
 struct Calculation {
     OperatorCode operater = 0; // the operator used: the selected one, 0 when none is selected
-    bool refused = false;      // a division by a w whose squared modulus is below kNearZeroDivisor
+    bool refused = false;      // a division by a w whose modulus is below kLeastDivisorModulus
     double r3 = 0, i3 = 0;     // the result as CalcIt gives it (0 + 0i when refused or no operator)
     double modulus = 0;        // |result|: +inf when it is beyond a double
     double degrees = 0;        // argument of the result in degrees (GetArg, PI_APPROX)

@@ -141,7 +141,7 @@ void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& 
     const double d = r2 * r2 + i2 * i2;
     // The callers run the same test afterwards and show their message; the
     // result must keep what they put in it.
-    if (d < kNearZeroDivisor)
+    if (isNearZeroDivisor(r2, i2))
         return;
     r3 = (r1 * r2 + i1 * i2) / d;
     i3 = (i1 * r2 - i2 * r1) / d;

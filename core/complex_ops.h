@@ -15,8 +15,9 @@ using OperatorCode = std::int16_t;
 // 6.5e-7 left over by PolarToRect(2, 90 degrees)) depend on it.
 inline constexpr double PI_APPROX = 3.141592;
 
-// A divisor is refused when its squared modulus (not its modulus) is below this.
-inline constexpr double kNearZeroDivisor = 0.0001;
+// The least modulus a divisor may have: a smaller one is refused. The
+// arithmetic compares squares (isNearZeroDivisor), so no root is taken.
+inline constexpr double kLeastDivisorModulus = 0.01;
 
 // Complex values travel as two doubles, real part first. Results are written
 // through the last two reference parameters and only where the operation says so.
@@ -29,7 +30,7 @@ void ComplexSub(double r1, double i1, double r2, double i2, double& r3, double& 
 // the products cancel exactly, and ±∞ only where the exact part is beyond a
 // double.
 void ComplexMul(double r1, double i1, double r2, double i2, double& r3, double& i3);
-// Leaves r3 and i3 untouched when r2² + i2² < kNearZeroDivisor.
+// Leaves r3 and i3 untouched when isNearZeroDivisor(r2, i2).
 void ComplexDiv(double r1, double i1, double r2, double i2, double& r3, double& i3);
 
 // (x + y·i)·2^exponent: a complex value whose parts may lie beyond a double.
@@ -73,5 +74,9 @@ void PolarToRect(double& x, double& y, double modulus, double degrees);
 
 inline double radiansToDegrees(double radians) { return radians * 180 / PI_APPROX; }
 
-// The callers' own test for a division that must be refused.
-inline bool isNearZeroDivisor(double r2, double i2) { return r2 * r2 + i2 * i2 < kNearZeroDivisor; }
+// The test for a division that must be refused: |w| < kLeastDivisorModulus,
+// as r2² + i2² against the threshold squared.
+inline bool isNearZeroDivisor(double r2, double i2)
+{
+    return r2 * r2 + i2 * i2 < kLeastDivisorModulus * kLeastDivisorModulus;
+}

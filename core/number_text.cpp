@@ -1,7 +1,8 @@
-// The readers and the fixed-pattern formatting, independent of the locale.
+// The readers and the fixed-point formatting, independent of the locale.
 
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -228,12 +229,6 @@ std::u16string folded(QStringView text)
     return out;
 }
 
-int decimalsOf(QStringView pattern)
-{
-    const qsizetype point = pattern.indexOf(u'.');
-    return point < 0 ? 0 : int(pattern.size() - point - 1);
-}
-
 } // namespace
 
 double ValueOf(QStringView text)
@@ -266,14 +261,13 @@ std::optional<double> StrictValueOf(QStringView text)
     return number.value;
 }
 
-QString FormatFixed(double value, QStringView pattern)
+QString FormatFixed(double value, int decimals)
 {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
-
-    const int decimals = decimalsOf(pattern);
+    decimals = std::max(decimals, 0);
 
     // Every finite double has a finite decimal expansion: at most 309 digits
     // before the point and 1074 after it. Printing all of them is exact, so
@@ -289,7 +283,7 @@ QString FormatFixed(double value, QStringView pattern)
 
     std::string digits(buffer.data(), end);
     const std::size_t point = digits.find('.');
-    // Longer patterns than any in use only add zeros past the exact digits.
+    // More decimals than any form uses only add zeros past the exact digits.
     if (decimals >= kExactFractionDigits)
         digits.append(std::size_t(decimals - kExactFractionDigits + 1), '0');
     const std::string integerPart = digits.substr(0, point);
@@ -328,7 +322,7 @@ QString SignedText(double value)
 {
     // Meant for whole degrees; anything else is rounded like FormatFixed with
     // no decimals rather than refused. A zero never carries the minus sign.
-    QString text = FormatFixed(value, u"0");
+    QString text = FormatFixed(value, 0);
     if (!text.startsWith(u'-'))
         text.prepend(u' ');
     return text;

@@ -24,11 +24,12 @@ double ValueOf(QStringView text);
 // fits a double; anything else (the empty text included) gives nullopt.
 std::optional<double> StrictValueOf(QStringView text);
 
-// Fixed-point text for the patterns "##0.00", "#0.00" (two decimals) and
-// "##0.0", "#0.0" (one decimal): at least one digit before the point, halves
-// rounded away from zero on the exact value of the double, no minus sign on a
-// text whose digits are all zero, "∞", "-∞" and "NaN" for the non-finite.
-QString FormatFixed(double value, QStringView pattern);
+// Fixed-point text with `decimals` digits after the point (no point for 0):
+// at least one digit before the point, no digit grouping, halves rounded away
+// from zero on the exact value of the double, no minus sign on a text whose
+// digits are all zero, "∞", "-∞" and "NaN" for the non-finite. The forms the
+// program shows numbers in, each with its decimals, are core/result_text.h's.
+QString FormatFixed(double value, int decimals);
 
 // Whole numbers from -180 to 180: a blank then the digits when not negative,
 // a minus sign then the digits when negative. Negative zero gives " 0".

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "plane/drawing_surface.h"
+#include "plane/value_font_size.h" // kValueFontPoints
 
 #include <QFont>
 #include <QString>
@@ -16,9 +16,6 @@ inline const QString kTimes = QStringLiteral("Times New Roman");
 
 // The face of controls that the layout gives no font of their own.
 inline constexpr qreal kDefaultFontPoints = 9;
-// The layout's size for the plane's names, which it gives the result values
-// and the polar window's captions too.
-inline constexpr qreal kValueFontPoints = DrawingSurface::kFontPoints;
 
 // Maps each of those names to the first installed family that can stand in
 // for it: for the Japanese ones the IPA fonts, else Noto Sans CJK JP, VL

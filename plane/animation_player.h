@@ -20,7 +20,7 @@ class DrawingSurface;
 // is drawn and shown when its time on the surface's frame grid comes (the
 // grid Refresh waits for), and between frames the program goes on painting
 // its windows and hearing its user. With the surface's pacing off, play()
-// draws and shows every frame before it returns, as AnimateResult does.
+// draws and shows every frame before it returns.
 class AnimationPlayer : public QObject
 {
     Q_OBJECT

@@ -44,13 +44,6 @@ void restoreSolidPen(DrawingSurface& s)
     s.DrawStyle = DrawingSurface::Solid;
 }
 
-// Draws every frame, each shown by Refresh as soon as it is complete.
-void playNow(FrameSequence frames, DrawingSurface& surface)
-{
-    while (frames.drawNextFrame())
-        surface.Refresh();
-}
-
 } // namespace
 
 std::optional<std::int16_t> StepCount(bool animateChecked, int sliderMax, int sliderValue)
@@ -74,32 +67,6 @@ FrameSequence animationFrames(PlaneState& plane, int stepCount, double r1, doubl
     case 3: return divFrames(plane, stepCount, r1, i1, r2, i2, r3, i3);
     default: return {};
     }
-}
-
-void AnimateResult(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,
-                   double i3, OperatorCode ope)
-{
-    playNow(animationFrames(plane, stepCount, r1, i1, r2, i2, r3, i3, ope), plane.surface);
-}
-
-void AnimateAdd(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
-{
-    playNow(addFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
-}
-
-void AnimateSub(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
-{
-    playNow(subFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
-}
-
-void AnimateMul(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
-{
-    playNow(mulFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
-}
-
-void AnimateDiv(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3, double i3)
-{
-    playNow(divFrames(plane, stepCount, r1, i1, r2, i2, r3, i3), plane.surface);
 }
 
 FrameSequence addFrames(PlaneState& plane, int stepCount, double r1, double i1, double r2, double i2, double r3,

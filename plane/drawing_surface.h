@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "plane/value_font_size.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -151,7 +153,7 @@ public:
 
     static constexpr std::chrono::nanoseconds kFrameInterval{16'666'667};
     // The size of Font, points, as the picture box has it.
-    static constexpr double kFontPoints = 9.75;
+    static constexpr double kFontPoints = kValueFontPoints;
     // Length of a dot and of a gap of the dotted style at widths 1 and 2,
     // logical pixels; wider pens use 1.5 × their width.
     static constexpr double kDotLength = 3.0;

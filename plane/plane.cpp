@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "plane/drawing_surface.h"
+#include "plane/layout_colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,12 +115,12 @@ void rebuildAxesLayer(PlaneState& plane, const AxesLayerKey& key)
 void InitColors(PlaneState& plane)
 {
     Palette& p = plane.palette;
-    p.ColorZ = QColor(96, 96, 255);
-    p.ColorW = QColor(0, 255, 0);
-    p.ColorResult = QColor(255, 64, 64);
-    p.ColorGuide = QColor(160, 160, 160);
-    p.ColorTurnFill = QColor(255, 150, 150);
-    p.ColorAngleFill = QColor(96, 225, 96);
+    p.ColorZ = QColor(kZSegmentColor);
+    p.ColorW = QColor(kWSegmentColor);
+    p.ColorResult = QColor(kResultSegmentColor);
+    p.ColorGuide = QColor(kGuideColor);
+    p.ColorTurnFill = QColor(kTurnSectorColor);
+    p.ColorAngleFill = QColor(kWAngleSectorColor);
 }
 
 void SetFieldScale(PlaneState& plane, const QString& fieldSizeText)

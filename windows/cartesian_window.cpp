@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/result_text.h"
 #include "desktop/fonts.h"
+#include "plane/layout_colors.h"
 #include "widgets/value_box.h"
 #include "widgets/value_label.h"
 #include "windows/input_messages.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-const QColor kZTextColor(0, 0, 255);
-const QColor kWTextColor(0, 192, 0);
 constexpr qreal kUnitFontPoints = 11.25;
 constexpr qreal kResultUnitFontPoints = 12;
 
@@ -32,19 +31,19 @@ CartesianWindow::CartesianWindow(QWidget& mainWindow, PlaneHost& plane)
     const QFont plusFont = font();
 
     RealBox[0] = makeTextBox(this, "RealBox0", 120, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の実部"));
-    setTextColor(RealBox[0], kZTextColor);
+    setTextColor(RealBox[0], QColor(kZTextColor));
     Plus[0] = makeAutoSizeLabel(this, "Plus0", 720, 240, QStringLiteral("+"), plusFont);
     ImBox[0] = makeTextBox(this, "ImBox0", 900, 120, 500, 315, QStringLiteral("0"), QStringLiteral("z の虚部"));
-    setTextColor(ImBox[0], kZTextColor);
+    setTextColor(ImBox[0], QColor(kZTextColor));
     ImUnit[0] = makeAutoSizeLabel(this, "ImUnit0", 1500, 180, QStringLiteral("i"), unitFont);
 
     addOperatorGroup(2235, {180, 660, 1140, 1620});
 
     RealBox[1] = makeTextBox(this, "RealBox1", 120, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の実部"));
-    setTextColor(RealBox[1], kWTextColor);
+    setTextColor(RealBox[1], QColor(kWTextColor));
     Plus[1] = makeAutoSizeLabel(this, "Plus1", 720, 1380, QStringLiteral("+"), plusFont);
     ImBox[1] = makeTextBox(this, "ImBox1", 900, 1260, 500, 315, QStringLiteral("0"), QStringLiteral("w の虚部"));
-    setTextColor(ImBox[1], kWTextColor);
+    setTextColor(ImBox[1], QColor(kWTextColor));
     ImUnit[1] = makeAutoSizeLabel(this, "ImUnit1", 1500, 1320, QStringLiteral("i"), unitFont);
 
     addCalcButton(QRect(180, 1740, 1455, 315));

@@ -35,8 +35,8 @@ public:
     ValueLabel* ImResult = nullptr;
 
     void CalcButton_Click() override;
-    QString resultLine() const override; // "-5.00 + 10.00i", "-2.00 - 3.00i"
-    QString copiedLine() const override; // "-5.00+10.00i", "-2.00-3.00i"
+    QString resultLine() const override; // cartesianLine of the shown result
+    QString copiedLine() const override; // cartesianNumber: no blanks, pastes as one number
 
 private:
     void redrawOperands() override;

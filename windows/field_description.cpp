@@ -2,7 +2,7 @@
 
 #include "windows/field_description.h"
 
-#include "core/number_text.h"
+#include "core/result_text.h"
 
 namespace {
 
@@ -33,35 +33,9 @@ Spoken spokenOperator(OperatorCode operater)
 
 } // namespace
 
-QString spokenNumber(double value)
-{
-    QString text = FormatFixed(value, u"##0.00");
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return text; // "∞", "-∞", "NaN"
-    qsizetype end = text.size();
-    while (end > point + 1 && text.at(end - 1) == QLatin1Char('0'))
-        --end;
-    if (end == point + 1)
-        end = point;
-    text.truncate(end);
-    return text;
-}
-
-QString spokenComplex(double x, double y)
-{
-    // The sign is taken from the text, not the number: -0.001 is spoken "0"
-    // and must read "+ 0i", not "- 0i".
-    const QString imaginary = spokenNumber(y);
-    const bool negative = imaginary.startsWith(QLatin1Char('-'));
-    return QStringLiteral("%1 %2 %3i")
-        .arg(spokenNumber(x), negative ? QStringLiteral("-") : QStringLiteral("+"),
-             negative ? imaginary.mid(1) : imaginary);
-}
-
 QString fieldDescription(const FieldPicture& picture, double fieldSize)
 {
-    const QString range = QStringLiteral("座標の最大値 %1").arg(QString::number(fieldSize, 'f', 0));
+    const QString range = QStringLiteral("座標の最大値 %1").arg(fieldSizeText(fieldSize));
     if (picture.shows == FieldPicture::AxesOnly)
         return QStringLiteral("軸と目盛りのみを表示。") + range;
 

@@ -20,17 +20,8 @@ struct FieldPicture
     OperatorCode operater = 0;
 };
 
-// A number as a screen reader should speak it: the two decimals of the result
-// labels ("##0.00"), with trailing zeros and a bare point dropped, so 4.00 is
-// "4" and 0.50 is "0.5". A value that rounds to zero has no minus sign.
-QString spokenNumber(double value);
-
-// x + y·i as "3 + 4i" or "3 - 4i": the sign of the imaginary part goes
-// between the parts, as it is written by hand.
-QString spokenComplex(double x, double y);
-
 // The plane's accessible description: the operands when they are drawn, the
-// operation and its result once "=" has drawn it, and the field size, e.g.
-// "z = 1 + 2i, w = 3 + 4i を表示。加算の結果 z + w = 4 + 6i。座標の最大値 10".
+// operation and its result once "=" has drawn it, and the field size: each
+// number as core/result_text.h speaks it, the sentences in Japanese.
 // fieldSize is the plane's FieldSize (a whole number).
 QString fieldDescription(const FieldPicture& picture, double fieldSize);

@@ -10,7 +10,7 @@ class QWidget;
 // The program's message boxes: modal, warning icon, one OK button. Each
 // returns when the user has pressed OK.
 
-// A division by a w whose squared modulus is below kNearZeroDivisor.
+// A division by a w whose modulus is below kLeastDivisorModulus.
 void showDivisionMessage(QWidget* parent);
 
 // A text the user typed, to be quoted inside a message: no text can change

@@ -4,6 +4,7 @@
 
 #include "desktop/button_keys.h"
 #include "desktop/fonts.h"
+#include "plane/layout_colors.h"
 #include "widgets/result_announcer.h"
 #include "windows/input_messages.h"
 #include "windows/twips.h"
@@ -20,8 +21,6 @@
 #include <QShortcut>
 
 namespace {
-
-const QColor kCalcButtonColor(192, 192, 192);
 
 // A key that works wherever the focus is in the window: a window shortcut
 // wins over the focused control where the control does not claim the key.
@@ -99,7 +98,7 @@ void InputWindow::addCalcButton(const QRect& twips)
     // The layout's grey face with the dark caption it was drawn for: a dark
     // desktop palette's light button text would vanish on it.
     QPalette palette = CalcButton->palette();
-    palette.setColor(QPalette::Button, kCalcButtonColor);
+    palette.setColor(QPalette::Button, QColor(kCalcButtonColor));
     palette.setColor(QPalette::ButtonText, Qt::black);
     CalcButton->setPalette(palette);
     CalcButton->setAccessibleName(QStringLiteral("計算"));
@@ -161,6 +160,7 @@ bool InputWindow::calculateAndShow(double r1, double i1, double r2, double i2,
     m_shown = result;
     show(result);
     m_announcer->announce(resultLine());
+    emit resultShown(result);
     m_plane.showResult(r1, i1, r2, i2, result.r3, result.i3, result.operater, std::move(whenShown));
     return true;
 }

@@ -40,6 +40,13 @@ public:
     // The same as Ctrl+Shift+C copies it: a line that pastes as a number
     // where the spoken one does not; by default the spoken line.
     virtual QString copiedLine() const { return resultLine(); }
+    // The result calculateAndShow last showed, in both forms as calculated
+    // (core/calculation.h); 0 + 0i before the first.
+    const Calculation& shownResult() const { return m_shown; }
+
+signals:
+    // A result of "=" is shown in this window's labels (not a refused one).
+    void resultShown(const Calculation& result);
 
 protected:
     // The live redraw: z and w as typed (read leniently), no result.
@@ -83,9 +90,6 @@ protected:
     bool calculateAndShow(double r1, double i1, double r2, double i2,
                           const std::function<void(const Calculation&)>& show,
                           std::function<void()> whenShown = {});
-    // The result calculateAndShow last showed; 0 + 0i before the first.
-    const Calculation& shownResult() const { return m_shown; }
-
     QWidget& m_mainWindow;
     PlaneHost& m_plane;
 

@@ -3,6 +3,7 @@
 #include "windows/input_window_kit.h"
 
 #include "desktop/fonts.h"
+#include "plane/layout_colors.h"
 #include "widgets/value_box.h"
 #include "widgets/value_label.h"
 #include "windows/twips.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QColor kResultTextColor(255, 0, 0);
 // Height of a value label, twips.
 constexpr int kValueLabelHeight = 255;
 
@@ -63,7 +63,7 @@ ValueLabel* makeResultLabel(QWidget* parent, const char* objectName, int x, int 
     ValueLabel* label = makeValueLabel(parent, objectName, x, y, width, kValueLabelHeight, QStringLiteral("0"),
                                        accessibleDescription);
     label->setLayoutFont(controlFont(kPGothic, kValueFontPoints, true));
-    setTextColor(label, kResultTextColor);
+    setTextColor(label, QColor(kResultTextColor));
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "desktop/window_handling.h"
 #include "plane/animations.h"
 #include "plane/field_view.h"
+#include "plane/layout_colors.h"
 #include "widgets/value_box.h"
 #include "windows/accessible_roles.h"
 #include "windows/twips.h"
@@ -51,10 +52,6 @@ Control* placed(Control* control, const char* name, int x, int y, int width, int
     return control;
 }
 
-// The face the layout's black captions are read on: the light grey of a
-// light desktop's windows.
-const QColor kLightFace(239, 239, 239);
-
 void setBlackText(QWidget* widget)
 {
     QPalette palette = widget->palette();
@@ -70,7 +67,7 @@ void setBlackOnLightFace(QWidget* frame)
 {
     QPalette palette = frame->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
-    palette.setColor(QPalette::Window, kLightFace);
+    palette.setColor(QPalette::Window, QColor(kLightFaceColor));
     frame->setPalette(palette);
     frame->setAutoFillBackground(true);
 }
@@ -82,6 +79,17 @@ QLabel* autoSizeLabel(QLabel* label, const char* name, int x, int y)
     label->move(twipsPoint(x, y));
     label->adjustSize();
     return label;
+}
+
+// A menu item made, named and connected in one place, so that reading it
+// tells what the item does.
+template <class Action>
+QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, Action&& action)
+{
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    QObject::connect(item, &QAction::triggered, menu, std::forward<Action>(action));
+    return item;
 }
 
 } // namespace
@@ -127,16 +135,13 @@ MainWindow::MainWindow(QWidget* parent)
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &MainWindow::FieldSizeBox_Change);
     connect(Command1, &QPushButton::clicked, this, &MainWindow::exitProgram);
-    connect(ExitMenuItem, &QAction::triggered, this, &MainWindow::exitProgram);
+    for (InputWindow* window : std::initializer_list<InputWindow*>{&m_cartesianWindow, &m_polarWindow})
+        connect(window, &InputWindow::resultShown, this, [this](const Calculation& result) { m_lastResult = result; });
     connect(Command2, &QPushButton::clicked, this, [this] { bringToFront(m_cartesianWindow); });
-    connect(InputBox1MenuItem, &QAction::triggered, this, [this] { bringToFront(m_cartesianWindow); });
     connect(Command3, &QPushButton::clicked, this, [this] { bringToFront(m_polarWindow); });
-    connect(InputBox2MenuItem, &QAction::triggered, this, [this] { bringToFront(m_polarWindow); });
-    connect(MainWindowMenuItem, &QAction::triggered, this, [this] { bringToFront(*this); });
-    for (int index = 0; index < 2; ++index)
-        connect(SyncButton[index], &QPushButton::clicked, this, [this, index] { SyncButton_Click(index); });
-    connect(ChokoToKyokuMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(0); });
-    connect(KyokuToChokoMenuItem, &QAction::triggered, this, [this] { SyncButton_Click(1); });
+    for (const SyncDirection direction : {SyncDirection::CartesianToPolar, SyncDirection::PolarToCartesian})
+        connect(SyncButton[int(direction)], &QPushButton::clicked, this,
+                [this, direction] { SyncButton_Click(direction); });
     for (QPushButton* button : {Command2, Command3, SyncButton[0], SyncButton[1], Command1})
         pressOnReturn(*button);
 }
@@ -201,8 +206,7 @@ void MainWindow::createMenus()
 {
     FileMenu = menuBar()->addMenu(QStringLiteral("ファイル"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    ExitMenuItem = FileMenu->addAction(QStringLiteral("終了"));
-    ExitMenuItem->setObjectName(QStringLiteral("ExitMenuItem"));
+    ExitMenuItem = addMenuItem(FileMenu, "ExitMenuItem", QStringLiteral("終了"), [this] { exitProgram(); });
     // Window-wide, as a menu shortcut is. FieldSizeBox, while it has the
     // focus, claims Ctrl+X for its own Cut before the shortcut sees it:
     // a user typing there means to cut text, not to end the program.
@@ -215,19 +219,19 @@ void MainWindow::createMenus()
 
     WindowMenu = menuBar()->addMenu(QStringLiteral("ウィンドウ"));
     WindowMenu->setObjectName(QStringLiteral("WindowMenu"));
-    MainWindowMenuItem = WindowMenu->addAction(QStringLiteral("Tavreloウィンドウ"));
-    MainWindowMenuItem->setObjectName(QStringLiteral("MainWindowMenuItem"));
-    InputBox1MenuItem = WindowMenu->addAction(QStringLiteral("直行座標入力ウィンドウ"));
-    InputBox1MenuItem->setObjectName(QStringLiteral("InputBox1MenuItem"));
-    InputBox2MenuItem = WindowMenu->addAction(QStringLiteral("極座標入力ウィンドウ"));
-    InputBox2MenuItem->setObjectName(QStringLiteral("InputBox2MenuItem"));
+    MainWindowMenuItem = addMenuItem(WindowMenu, "MainWindowMenuItem", QStringLiteral("Tavreloウィンドウ"),
+                                     [this] { bringToFront(*this); });
+    InputBox1MenuItem = addMenuItem(WindowMenu, "InputBox1MenuItem", QStringLiteral("直行座標入力ウィンドウ"),
+                                    [this] { bringToFront(m_cartesianWindow); });
+    InputBox2MenuItem = addMenuItem(WindowMenu, "InputBox2MenuItem", QStringLiteral("極座標入力ウィンドウ"),
+                                    [this] { bringToFront(m_polarWindow); });
 
     ConvMenu = menuBar()->addMenu(QStringLiteral("値の変換"));
     ConvMenu->setObjectName(QStringLiteral("ConvMenu"));
-    ChokoToKyokuMenuItem = ConvMenu->addAction(QStringLiteral("直交形式→極形式"));
-    ChokoToKyokuMenuItem->setObjectName(QStringLiteral("ChokoToKyokuMenuItem"));
-    KyokuToChokoMenuItem = ConvMenu->addAction(QStringLiteral("極形式→直交形式"));
-    KyokuToChokoMenuItem->setObjectName(QStringLiteral("KyokuToChokoMenuItem"));
+    ChokoToKyokuMenuItem = addMenuItem(ConvMenu, "ChokoToKyokuMenuItem", QStringLiteral("直交形式→極形式"),
+                                       [this] { SyncButton_Click(SyncDirection::CartesianToPolar); });
+    KyokuToChokoMenuItem = addMenuItem(ConvMenu, "KyokuToChokoMenuItem", QStringLiteral("極形式→直交形式"),
+                                       [this] { SyncButton_Click(SyncDirection::PolarToCartesian); });
 
     // A screen reader announces an opened menu by the menu's own name, which
     // Qt leaves empty: give each the title of its entry in the menu bar.

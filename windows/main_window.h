@@ -10,6 +10,7 @@
 #include "windows/cartesian_window.h"
 #include "windows/field_description.h"
 #include "windows/polar_window.h"
+#include "windows/value_sync.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -45,6 +46,8 @@ public:
 
     CartesianWindow& cartesianWindow() { return m_cartesianWindow; }
     PolarWindow& polarWindow() { return m_polarWindow; }
+    // The last result "=" showed in either input window; 0 + 0i before the first.
+    const Calculation& lastResult() const { return m_lastResult; }
 
     // What the plane holds and shows; only this window draws on it.
     const PlaneState& plane() const { return m_plane; }
@@ -56,8 +59,11 @@ public:
     // The frame count for the next animation, read from AnimateCheck and SpeedSlider.
     int currentStepCount() const;
 
-    // Cartesian to polar (0) or polar to Cartesian (1); see value_sync.cpp.
-    void SyncButton_Click(int Index);
+    // "↓" or "↑" between the input windows (value_sync.h), messages on this window.
+    void SyncButton_Click(SyncDirection direction)
+    {
+        ::SyncButton_Click(*this, m_cartesianWindow, m_polarWindow, direction);
+    }
 
     // Exit: hides both input windows and ends the event loop with status 0.
     void exitProgram();
@@ -99,9 +105,10 @@ public:
     // up to date with the numbers it drew.
     void DrawParameters(double r1, double i1, double r2, double i2) override;
     void DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater);
-    // The end of "=" in both input windows: the operation's animation
-    // (AnimateResult), then the final picture (DrawResult); `whenShown`
-    // runs once the picture is complete. The animation plays from the event
+    // The end of "=" in both input windows: the operation's animation (its
+    // frame sequence, plane/animations.h), then the final picture
+    // (DrawResult); `whenShown` runs once the picture is complete. The
+    // animation plays from the event
     // loop at the display's pace, so this returns at once; the user's first
     // input that acts (input_ends_animation.h), or anything else that draws
     // on the plane, ends it first (the final picture and `whenShown` come at
@@ -131,6 +138,7 @@ private:
     AnimationPlayer m_player{m_surface};
     // What the plane shows, for its accessible description.
     FieldPicture m_fieldPicture;
+    Calculation m_lastResult;
     bool m_watchingScreen = false;
     // Last: they refer to this window, whose other members must exist first.
     CartesianWindow m_cartesianWindow{*this, *this};

@@ -33,7 +33,7 @@ public:
     std::array<ValueLabel*, 3> KyokuRsltText{};
 
     void CalcButton_Click() override;
-    QString resultLine() const override; // "6.0 (cos 90.0° + i sin 90.0°)"
+    QString resultLine() const override; // polarLine of the shown result
 
 private:
     void redrawOperands() override;

@@ -1,26 +1,28 @@
-// The copy of z and w between the two input windows ("↓" and "↑"): a
-// procedure of the main window, in a file of its own because it reads and
-// writes both input windows.
+// Both ways of the copy, each writing all four values or none.
+
+#include "windows/value_sync.h"
 
 #include "core/complex_ops.h"
 #include "core/number_text.h"
+#include "core/result_text.h"
 #include "desktop/window_handling.h"
 #include "widgets/value_box.h"
+#include "windows/cartesian_window.h"
 #include "windows/input_messages.h"
-#include "windows/main_window.h"
+#include "windows/polar_window.h"
 
 #include <array>
 #include <cmath>
 
 namespace {
 
-// A value bound for a box, and the pattern it is written with; a refusal
-// names the value by the box's accessible name.
+// A value bound for a box, and the form it is written in; a refusal names
+// the value by the box's accessible name.
 struct Copied
 {
     ValueBox* box;
     double value;
-    const char16_t* pattern;
+    QString (*form)(double);
 };
 
 // Writes every value, in order, unless one of them is no finite number: a
@@ -38,49 +40,66 @@ bool writeAll(QWidget& parent, const std::array<Copied, N>& copies)
     // Each assignment runs the target window's change handling, so the
     // plane follows each copied text.
     for (const Copied& copy : copies)
-        copy.box->setValue(FormatFixed(copy.value, copy.pattern));
+        copy.box->setValue(copy.form(copy.value));
+    return true;
+}
+
+// "↓": z and w as moduli and angles in degrees.
+bool copyToPolar(QWidget& owner, CartesianWindow& cartesian, PolarWindow& polar)
+{
+    const double r1 = ValueOf(cartesian.RealBox[0]->text());
+    const double i1 = ValueOf(cartesian.ImBox[0]->text());
+    const double r2 = ValueOf(cartesian.RealBox[1]->text());
+    const double i2 = ValueOf(cartesian.ImBox[1]->text());
+    // Moduli, and arguments in radians turned into degrees with PI_APPROX.
+    const std::array<Copied, 4> copies{{{polar.rBox[0], modulus(r1, i1), copiedModulusText},
+                                        {polar.CosTBox[0], radiansToDegrees(argOf(r1, i1)), copiedAngleText},
+                                        {polar.rBox[1], modulus(r2, i2), copiedModulusText},
+                                        {polar.CosTBox[1], radiansToDegrees(argOf(r2, i2)), copiedAngleText}}};
+    if (!writeAll(owner, copies))
+        return false;
+    bringToFront(cartesian);
+    bringToFront(polar);
+    return true;
+}
+
+// "↑": z and w as real and imaginary parts.
+bool copyToCartesian(QWidget& owner, CartesianWindow& cartesian, PolarWindow& polar)
+{
+    const double modulusZ = ValueOf(polar.rBox[0]->text());
+    const double degreesZ = ValueOf(polar.CosTBox[0]->text());
+    const double modulusW = ValueOf(polar.rBox[1]->text());
+    const double degreesW = ValueOf(polar.CosTBox[1]->text());
+    // From the angles as typed, before they are folded below.
+    double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
+    PolarToRect(r1, i1, modulusZ, degreesZ);
+    PolarToRect(r2, i2, modulusW, degreesW);
+    const std::array<Copied, 4> copies{{{cartesian.RealBox[0], r1, copiedPartText},
+                                        {cartesian.ImBox[0], i1, copiedPartText},
+                                        {cartesian.RealBox[1], r2, copiedPartText},
+                                        {cartesian.ImBox[1], i2, copiedPartText}}};
+    if (!writeAll(owner, copies))
+        return false;
+    bringToFront(polar);
+    bringToFront(cartesian);
     return true;
 }
 
 } // namespace
 
-void MainWindow::SyncButton_Click(int Index)
+void SyncButton_Click(QWidget& owner, CartesianWindow& cartesian, PolarWindow& polar, SyncDirection direction)
 {
-    CartesianWindow& cartesian = m_cartesianWindow;
-    PolarWindow& polar = m_polarWindow;
-
-    if (Index == 0) {
-        const double r1 = ValueOf(cartesian.RealBox[0]->text());
-        const double i1 = ValueOf(cartesian.ImBox[0]->text());
-        const double r2 = ValueOf(cartesian.RealBox[1]->text());
-        const double i2 = ValueOf(cartesian.ImBox[1]->text());
-        // Moduli, and arguments in radians turned into degrees with PI_APPROX.
-        const std::array<Copied, 4> copies{{{polar.rBox[0], modulus(r1, i1), u"#0.00"},
-                                            {polar.CosTBox[0], radiansToDegrees(argOf(r1, i1)), u"#0.0"},
-                                            {polar.rBox[1], modulus(r2, i2), u"#0.00"},
-                                            {polar.CosTBox[1], radiansToDegrees(argOf(r2, i2)), u"#0.0"}}};
-        if (!writeAll(*this, copies))
-            return;
-        bringToFront(cartesian);
-        bringToFront(polar);
-    } else if (Index == 1) {
-        const double modulusZ = ValueOf(polar.rBox[0]->text());
-        const double degreesZ = ValueOf(polar.CosTBox[0]->text());
-        const double modulusW = ValueOf(polar.rBox[1]->text());
-        const double degreesW = ValueOf(polar.CosTBox[1]->text());
-        // From the angles as typed, before they are rounded below.
-        double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
-        PolarToRect(r1, i1, modulusZ, degreesZ);
-        PolarToRect(r2, i2, modulusW, degreesW);
-        const std::array<Copied, 4> copies{{{cartesian.RealBox[0], r1, u"#0.00"},
-                                            {cartesian.ImBox[0], i1, u"#0.00"},
-                                            {cartesian.RealBox[1], r2, u"#0.00"},
-                                            {cartesian.ImBox[1], i2, u"#0.00"}}};
-        if (!writeAll(*this, copies))
-            return;
-        bringToFront(polar);
-        bringToFront(cartesian);
+    bool written = true; // a code that names no direction only folds the angles
+    switch (direction) {
+    case SyncDirection::CartesianToPolar:
+        written = copyToPolar(owner, cartesian, polar);
+        break;
+    case SyncDirection::PolarToCartesian:
+        written = copyToCartesian(owner, cartesian, polar);
+        break;
     }
-    // For every Index: whole degrees in −180…180, the plane redrawn from them.
-    polar.NormalizeAngles();
+    // Whole degrees in −180…180, the plane redrawn from them.
+    if (written)
+        polar.NormalizeAngles();
 }
+

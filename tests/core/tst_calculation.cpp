@@ -1,5 +1,6 @@
 #include "core/calculation.h"
 #include "core/number_text.h"
+#include "core/result_text.h"
 
 #include <QTest>
 
@@ -124,8 +125,8 @@ void TestCalculation::calculate()
     QCOMPARE(c.refused, refused);
     QVERIFY2(matches(c.r3, r3), show(c.r3));
     QVERIFY2(matches(c.i3, i3), show(c.i3));
-    QCOMPARE(FormatFixed(c.modulus, u"##0.0"), modulusText);
-    QCOMPARE(FormatFixed(c.degrees, u"##0.0"), degreesText);
+    QCOMPARE(polarPartText(c.modulus), modulusText);
+    QCOMPARE(polarPartText(c.degrees), degreesText);
     // What the windows computed themselves must not move by a bit.
     if (std::isfinite(c.r3) && std::isfinite(c.i3)) {
         QCOMPARE(bits(c.modulus), bits(modulus(c.r3, c.i3)));

@@ -145,55 +145,57 @@ void TestNumberText::strictValueOf()
 void TestNumberText::formatFixed_data()
 {
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("two decimals") << 3.14159 << u"##0.00"_s << u"3.14"_s;
-    QTest::newRow("negative, padded") << -0.5 << u"#0.00"_s << u"-0.50"_s;
-    QTest::newRow("one decimal") << 123.4 << u"##0.0"_s << u"123.4"_s;
-    QTest::newRow("small to zero") << 0.04 << u"##0.0"_s << u"0.0"_s;
-    QTest::newRow("same text for #0.0") << 123.45 << u"#0.0"_s << u"123.5"_s;
-    QTest::newRow("whole number") << 7.0 << u"#0.00"_s << u"7.00"_s;
-    QTest::newRow("digit before the point") << 0.25 << u"#0.0"_s << u"0.3"_s;
-    QTest::newRow("no grouping") << 1234567.0 << u"##0.00"_s << u"1234567.00"_s;
-    QTest::newRow("negative rounding to zero has no minus") << -0.004 << u"##0.00"_s << u"0.00"_s;
-    QTest::newRow("negative rounding to zero, one decimal") << -0.04 << u"#0.0"_s << u"0.0"_s;
-    QTest::newRow("negative zero has no minus") << -0.0 << u"##0.00"_s << u"0.00"_s;
-    QTest::newRow("exact half rounds away from zero") << 0.125 << u"##0.00"_s << u"0.13"_s;
-    QTest::newRow("exact negative half rounds away from zero") << -0.125 << u"##0.00"_s << u"-0.13"_s;
-    QTest::newRow("exact half, large") << 123456789.125 << u"#0.00"_s << u"123456789.13"_s;
-    QTest::newRow("2.675 is below the half") << 2.675 << u"##0.00"_s << u"2.67"_s;
-    QTest::newRow("0.05 is above the half") << 0.05 << u"#0.0"_s << u"0.1"_s;
-    QTest::newRow("-0.05 is beyond the half") << -0.05 << u"#0.0"_s << u"-0.1"_s;
-    QTest::newRow("0.15 is below the half") << 0.15 << u"#0.0"_s << u"0.1"_s;
-    QTest::newRow("carry through the point") << 9.9951 << u"#0.00"_s << u"10.00"_s;
-    QTest::newRow("carry into a new digit") << 99.95 << u"##0.0"_s << u"100.0"_s;
-    QTest::newRow("negative carry") << -999.96 << u"##0.0"_s << u"-1000.0"_s;
-    QTest::newRow("1e20 in fixed notation") << 1e20 << u"##0.00"_s << u"100000000000000000000.00"_s;
-    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << u"#0.00"_s << u"0.00"_s;
-    QTest::newRow("negative smallest subnormal") << -std::numeric_limits<double>::denorm_min() << u"#0.0"_s << u"0.0"_s;
-    QTest::newRow("infinity") << kInf << u"##0.00"_s << u"∞"_s;
-    QTest::newRow("negative infinity") << -kInf << u"#0.0"_s << u"-∞"_s;
-    QTest::newRow("NaN") << kNaN << u"##0.00"_s << u"NaN"_s;
+    QTest::newRow("two decimals") << 3.14159 << 2 << u"3.14"_s;
+    QTest::newRow("negative, padded") << -0.5 << 2 << u"-0.50"_s;
+    QTest::newRow("one decimal") << 123.4 << 1 << u"123.4"_s;
+    QTest::newRow("small to zero") << 0.04 << 1 << u"0.0"_s;
+    QTest::newRow("one decimal, rounded") << 123.45 << 1 << u"123.5"_s;
+    QTest::newRow("whole number") << 7.0 << 2 << u"7.00"_s;
+    QTest::newRow("digit before the point") << 0.25 << 1 << u"0.3"_s;
+    QTest::newRow("no grouping") << 1234567.0 << 2 << u"1234567.00"_s;
+    QTest::newRow("negative rounding to zero has no minus") << -0.004 << 2 << u"0.00"_s;
+    QTest::newRow("negative rounding to zero, one decimal") << -0.04 << 1 << u"0.0"_s;
+    QTest::newRow("negative zero has no minus") << -0.0 << 2 << u"0.00"_s;
+    QTest::newRow("exact half rounds away from zero") << 0.125 << 2 << u"0.13"_s;
+    QTest::newRow("exact negative half rounds away from zero") << -0.125 << 2 << u"-0.13"_s;
+    QTest::newRow("exact half, large") << 123456789.125 << 2 << u"123456789.13"_s;
+    QTest::newRow("2.675 is below the half") << 2.675 << 2 << u"2.67"_s;
+    QTest::newRow("0.05 is above the half") << 0.05 << 1 << u"0.1"_s;
+    QTest::newRow("-0.05 is beyond the half") << -0.05 << 1 << u"-0.1"_s;
+    QTest::newRow("0.15 is below the half") << 0.15 << 1 << u"0.1"_s;
+    QTest::newRow("carry through the point") << 9.9951 << 2 << u"10.00"_s;
+    QTest::newRow("carry into a new digit") << 99.95 << 1 << u"100.0"_s;
+    QTest::newRow("negative carry") << -999.96 << 1 << u"-1000.0"_s;
+    QTest::newRow("1e20 in fixed notation") << 1e20 << 2 << u"100000000000000000000.00"_s;
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << 2 << u"0.00"_s;
+    QTest::newRow("negative smallest subnormal") << -std::numeric_limits<double>::denorm_min() << 1 << u"0.0"_s;
+    QTest::newRow("infinity") << kInf << 2 << u"∞"_s;
+    QTest::newRow("negative infinity") << -kInf << 1 << u"-∞"_s;
+    QTest::newRow("NaN") << kNaN << 2 << u"NaN"_s;
+    QTest::newRow("no decimals, no point") << 2.5 << 0 << u"3"_s;
+    QTest::newRow("three decimals") << -1.0005 << 3 << u"-1.000"_s;
 }
 
 void TestNumberText::formatFixed()
 {
     QFETCH(double, value);
-    QFETCH(QString, pattern);
+    QFETCH(int, decimals);
     QFETCH(QString, text);
-    QCOMPARE(FormatFixed(value, pattern), text);
+    QCOMPARE(FormatFixed(value, decimals), text);
 }
 
 void TestNumberText::formatFixedPrintsHugeValuesInFull()
 {
     // 1e308 is exactly 100000000000000001097906362944045541740492309677311846336810682903157585404911491537163328978494688899061249669721172515611590283743140088328307009198146046031271664502933027185697489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105291802893207873272974885715430223118336.
-    const QString text = FormatFixed(1e308, u"##0.00");
+    const QString text = FormatFixed(1e308, 2);
     QCOMPARE(text.size(), 309 + 3);
     QVERIFY(text.startsWith(u"10000000000000000109790636294404554174049230967731184633681068290315758540491149153716332897849"));
     QVERIFY(text.endsWith(u"8336.00"));
 
-    const QString largest = FormatFixed(-std::numeric_limits<double>::max(), u"#0.0");
+    const QString largest = FormatFixed(-std::numeric_limits<double>::max(), 1);
     QCOMPARE(largest.size(), 1 + 309 + 2);
     QVERIFY(largest.startsWith(u"-17976931348623157"));
     QVERIFY(largest.endsWith(u".0"));
@@ -207,7 +209,7 @@ void TestNumberText::textsIgnoreTheLocale()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const bool haveGermanC = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
 
-    const QString formatted = FormatFixed(-1234.5, u"##0.00");
+    const QString formatted = FormatFixed(-1234.5, 2);
     const double lenient = ValueOf(u"1234.5");
     const std::optional<double> strict = StrictValueOf(u"1234.5");
     const std::optional<double> germanComma = StrictValueOf(u"1234,5");

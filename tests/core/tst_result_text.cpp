@@ -69,6 +69,40 @@ private slots:
         QFETCH(QString, line);
         QCOMPARE(::polarLine(modulus, degrees), line);
     }
+    // A number as a screen reader speaks it: the Cartesian form without
+    // needless trailing zeros, the imaginary part's sign between the parts.
+    void spokenComplex_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("whole numbers lose their decimals") << 4.0 << 6.0 << u"4 + 6i"_s;
+        QTest::newRow("two decimals stay") << 0.44 << 0.08 << u"0.44 + 0.08i"_s;
+        QTest::newRow("a trailing zero goes") << 0.5 << 1.5 << u"0.5 + 1.5i"_s;
+        QTest::newRow("negative imaginary part between the parts") << 3.0 << -4.0 << u"3 - 4i"_s;
+        QTest::newRow("both negative") << -2.0 << -2.0 << u"-2 - 2i"_s;
+        QTest::newRow("rounds to two decimals") << 1.234 << 123.456 << u"1.23 + 123.46i"_s;
+        QTest::newRow("tiny negatives are spoken as zero") << -0.001 << -0.004 << u"0 + 0i"_s;
+        QTest::newRow("PolarToRect's leftover 6.5e-7") << 6.5e-7 << 2.0 << u"0 + 2i"_s;
+        QTest::newRow("infinite parts") << kInf << -kInf << u"∞ - ∞i"_s;
+        QTest::newRow("not a number") << kNaN << 0.0 << u"NaN + 0i"_s;
+    }
+    void spokenComplex()
+    {
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(QString, spoken);
+        QCOMPARE(::spokenComplex(x, y), spoken);
+    }
+
+    // What "↓" and "↑" write into the boxes, and the field size as spoken.
+    void boxForms()
+    {
+        QCOMPARE(copiedModulusText(5.0), u"5.00"_s);
+        QCOMPARE(copiedAngleText(-53.13), u"-53.1"_s);
+        QCOMPARE(copiedPartText(-0.004), u"0.00"_s);
+        QCOMPARE(fieldSizeText(32767), u"32767"_s);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestResultText)

@@ -142,7 +142,8 @@ bool isExactTie(double value, int decimals)
     return digits[firstDropped] == '5' && digits.find_first_not_of('0', firstDropped + 1) == std::string_view::npos;
 }
 
-const QString kPatterns[] = {u"##0.00"_s, u"#0.00"_s, u"##0.0"_s, u"#0.0"_s};
+// The decimals of the forms the program shows numbers in, and one more.
+constexpr int kDecimals[] = {1, 2, 3};
 
 } // namespace
 
@@ -273,9 +274,8 @@ void TestTextFuzz::formatFixedOnAnyDouble()
     char reference[400];
     for (int i = 0; i < 30000; ++i) {
         const double value = randomDouble(rng);
-        for (const QString& pattern : kPatterns) {
-            const int decimals = pattern.endsWith(u"00") ? 2 : 1;
-            const QString text = FormatFixed(value, pattern);
+        for (const int decimals : kDecimals) {
+            const QString text = FormatFixed(value, decimals);
             QVERIFY2(!text.isEmpty(), dump(value));
             if (!std::isfinite(value))
                 continue;
@@ -320,7 +320,7 @@ void TestTextFuzz::formatFixedTiesRoundAwayFromZero()
             + QString::number(units % unitsPerOne).rightJustified(two ? 2 : 1, u'0');
         if (k < 0 && units != 0)
             expected.prepend(u'-');
-        QCOMPARE(FormatFixed(value, two ? u"##0.00" : u"#0.0"), expected);
+        QCOMPARE(FormatFixed(value, two ? 2 : 1), expected);
     }
 }
 

@@ -141,7 +141,8 @@ QString toolTipFault(const QString& toolTip, const QString& value, bool cut, con
 QString valueLabelFault(ValueLabel& label, const QString& value, bool mayBeCut)
 {
     if (label.text() != value || label.accessibleName() != value)
-        return QStringLiteral("text \"%1\", name \"%2\"").arg(label.text(), label.accessibleName());
+        return QStringLiteral("expected \"%1\" as text and name; text \"%2\", name \"%3\"")
+            .arg(value, label.text(), label.accessibleName());
     const qreal points = label.font().pointSizeF();
     if (points < kMinimumValuePoints || points > label.layoutFont().pointSizeF())
         return QStringLiteral("drawn at %1 pt").arg(points);
@@ -168,7 +169,7 @@ QString valueBoxFault(ValueBox& box, const QString& value, bool mayBeCut)
     if (box.hasFocus())
         return QStringLiteral("has the focus");
     if (box.text() != value)
-        return QStringLiteral("text \"%1\"").arg(box.text());
+        return QStringLiteral("expected text \"%1\", actual \"%2\"").arg(value, box.text());
     const TextFit fit = box.shownFit();
     if (fit.points < kMinimumValuePoints || fit.points > box.font().pointSizeF())
         return QStringLiteral("drawn at %1 pt").arg(fit.points);

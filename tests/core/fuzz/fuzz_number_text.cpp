@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= sizeof(double)) {
         double value = 0;
         std::memcpy(&value, data, sizeof value);
-        for (const char16_t* pattern : {u"##0.00", u"#0.00", u"##0.0", u"#0.0"}) {
-            const QString text = FormatFixed(value, QStringView(pattern));
+        for (const int decimals : {1, 2, 3}) {
+            const QString text = FormatFixed(value, decimals);
             check(!text.isEmpty());
             // The text is within half a unit of its last digit (0.05 at
             // most); reading it back adds at most half an ulp.

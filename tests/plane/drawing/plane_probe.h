@@ -6,6 +6,7 @@
 
 #include "plane/drawing_surface.h"
 #include "plane/field_view.h"
+#include "plane/frame_sequence.h"
 #include "plane/plane.h"
 
 #include <QColor>
@@ -16,6 +17,15 @@
 #include <QString>
 
 #include <cmath>
+
+// Draws an animation's frames at once, each shown by Refresh as soon as it is
+// complete: what the player does with the surface's pacing off, without an
+// event loop, so that a test can count the Refresh calls.
+inline void playNow(FrameSequence frames, DrawingSurface& surface)
+{
+    while (frames.drawNextFrame())
+        surface.Refresh();
+}
 
 struct TestPlane
 {

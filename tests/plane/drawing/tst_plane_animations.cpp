@@ -7,6 +7,7 @@
 #include "plane/drawing_surface.h"
 #include "plane/plane.h"
 #include "tests/plane/drawing/plane_probe.h"
+#include "tests/support/optional_text.h"
 
 #include <QtTest>
 
@@ -25,7 +26,7 @@ void play(TestPlane& p, int stepCount, QPointF z, QPointF w, OperatorCode ope)
     CalcIt(z.x(), z.y(), w.x(), w.y(), r3, i3, ope);
     DrawParameters(p.plane, z.x(), z.y(), w.x(), w.y());
     p.surface.resetRefreshCount();
-    AnimateResult(p.plane, stepCount, z.x(), z.y(), w.x(), w.y(), r3, i3, ope);
+    playNow(animationFrames(p.plane, stepCount, z.x(), z.y(), w.x(), w.y(), r3, i3, ope), p.surface);
 }
 
 QPointF polar(double radius, double angle) { return {radius * std::cos(angle), radius * std::sin(angle)}; }
@@ -118,7 +119,7 @@ void TestPlaneAnimations::frameCounts()
     DrawParameters(p.plane, z.x(), z.y(), w.x(), w.y());
     const QImage before = p.surface.image().copy();
     p.surface.resetRefreshCount();
-    AnimateResult(p.plane, stepCount, z.x(), z.y(), w.x(), w.y(), r3, i3, OperatorCode(ope));
+    playNow(animationFrames(p.plane, stepCount, z.x(), z.y(), w.x(), w.y(), r3, i3, OperatorCode(ope)), p.surface);
 
     QCOMPARE(p.surface.refreshCount(), refreshes);
     QCOMPARE(p.surface.DrawStyle, int(DrawingSurface::Solid));

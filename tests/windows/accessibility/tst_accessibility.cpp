@@ -239,8 +239,6 @@ private slots:
     void planeDescriptionFollowsThePicture();
     void planeDescriptionDropsTheResultOnAnotherOperator();
     void planeDescriptionFollowsTheFieldSize();
-    void spokenComplex_data();
-    void spokenComplex();
     void fieldDescriptionText_data();
     void fieldDescriptionText();
     void keyboardOpensTheMenus_data();
@@ -631,33 +629,6 @@ void TestAccessibility::planeDescriptionFollowsTheFieldSize()
     // A size that is kept out leaves the spoken size as it is.
     typeInto(main().FieldSizeBox, u"abc"_qs);
     QVERIFY(planeDescription().endsWith(u"座標の最大値 5"_qs));
-}
-
-void TestAccessibility::spokenComplex_data()
-{
-    QTest::addColumn<double>("x");
-    QTest::addColumn<double>("y");
-    QTest::addColumn<QString>("spoken");
-
-    const double inf = std::numeric_limits<double>::infinity();
-    QTest::newRow("whole numbers lose their decimals") << 4.0 << 6.0 << "4 + 6i";
-    QTest::newRow("two decimals stay") << 0.44 << 0.08 << "0.44 + 0.08i";
-    QTest::newRow("a trailing zero goes") << 0.5 << 1.5 << "0.5 + 1.5i";
-    QTest::newRow("negative imaginary part between the parts") << 3.0 << -4.0 << "3 - 4i";
-    QTest::newRow("both negative") << -2.0 << -2.0 << "-2 - 2i";
-    QTest::newRow("rounds to two decimals") << 1.234 << 123.456 << "1.23 + 123.46i";
-    QTest::newRow("tiny negatives are spoken as zero") << -0.001 << -0.004 << "0 + 0i";
-    QTest::newRow("PolarToRect's leftover 6.5e-7") << 6.5e-7 << 2.0 << "0 + 2i";
-    QTest::newRow("infinite parts") << inf << -inf << "∞ - ∞i";
-    QTest::newRow("not a number") << std::nan("") << 0.0 << "NaN + 0i";
-}
-
-void TestAccessibility::spokenComplex()
-{
-    QFETCH(double, x);
-    QFETCH(double, y);
-    QFETCH(QString, spoken);
-    QCOMPARE(::spokenComplex(x, y), spoken);
 }
 
 void TestAccessibility::fieldDescriptionText_data()

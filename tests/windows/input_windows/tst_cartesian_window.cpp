@@ -1,4 +1,4 @@
-#include "core/number_text.h"
+#include "core/result_text.h"
 #include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
@@ -205,7 +205,7 @@ private slots:
         QTest::newRow("-1234567 + 0 is cut and marked") << "-1234567" << "0" << "-1234567.00" << false << true;
         QTest::newRow("1e15 is cut and marked") << "1e15" << "0" << "1000000000000000.00" << false << true;
         QTest::newRow("1e308 is cut and marked")
-            << "1e308" << "0" << FormatFixed(1e308, u"##0.00") << false << true;
+            << "1e308" << "0" << cartesianPartText(1e308) << false << true;
     }
     void resultsShowWholeValues()
     {

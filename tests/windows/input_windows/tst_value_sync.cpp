@@ -37,7 +37,7 @@ private:
             break;
         }
         case Trigger::Handler:
-            mainWindow.SyncButton_Click(index);
+            mainWindow.SyncButton_Click(SyncDirection(index));
             break;
         }
     }
@@ -224,7 +224,7 @@ private slots:
         cartesian().RealBox[0]->setText(u"3"_qs);
         polar().rBox[0]->setText(u"7"_qs);
         polar().CosTBox[0]->setText(u"45.6"_qs);
-        m_windows->mainWindow.SyncButton_Click(index);
+        m_windows->mainWindow.SyncButton_Click(SyncDirection(index));
         QCOMPARE(cartesian().RealBox[0]->text(), u"3"_qs);
         QCOMPARE(cartesian().ImBox[0]->text(), u"0"_qs);
         QCOMPARE(polar().rBox[0]->text(), u"7"_qs);

@@ -4,6 +4,7 @@
 // number), every animation plays all its frames, and the plane still shows
 // its axes and whatever of the operands lies on it.
 
+#include "core/result_text.h"
 #include "desktop/fonts.h"
 #include "tests/support/pixel_probes.h"
 #include "tests/support/windows_fixture.h"
@@ -158,6 +159,12 @@ private slots:
         QCOMPARE(box.RealResult->text(), realText);
         QCOMPARE(box.ImResult->text(), imText);
         QVERIFY(allPointersDefault());
+        // The main window reads the result from its home, not from a label:
+        // the same numbers, the scaled modulus and angle beside them.
+        const Calculation& last = m_windows->mainWindow.lastResult();
+        QCOMPARE(cartesianPartText(last.r3), realText);
+        QCOMPARE(cartesianPartText(last.i3), imText);
+        QCOMPARE(polarLine(last.modulus, last.degrees), polarLine(box.shownResult().modulus, box.shownResult().degrees));
 
         const Palette& palette = m_windows->mainWindow.plane().palette;
         verifyPlane({{operands[0].toDouble(), operands[1].toDouble(), palette.ColorZ},
@@ -204,6 +211,9 @@ private slots:
         QCOMPARE(box.KyokuRsltText[1]->text(), angle);
         QCOMPARE(box.KyokuRsltText[2]->text(), angle);
         QVERIFY(allPointersDefault());
+        const Calculation& last = m_windows->mainWindow.lastResult();
+        QCOMPARE(polarPartText(last.modulus), modulusText);
+        QCOMPARE(polarPartText(last.degrees), angle);
 
         const Palette& palette = m_windows->mainWindow.plane().palette;
         auto point = [](const QString& r, const QString& degrees, QColor color) {
