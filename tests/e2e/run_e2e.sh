@@ -20,7 +20,9 @@
 # screenshot, types a calculation into the Cartesian window and presses "=",
 # checks the result on the plane and in the result labels and that a screen
 # reader listening on the accessibility bus hears it, types on while the next
-# animation plays and checks that no key was lost, copies the result, clicks
+# animation plays and checks that no key was lost, taps Return under a
+# screen reader's keystroke listener (every tap presses once, on "=" and on
+# a message box's OK), copies the result, clicks
 # a character where a resting box drew it and types there, hovers over a box
 # of 32,767 digits for a tooltip that must lie on the screen, then
 # clicks "終  了" and expects the process to end with status 0; on the
@@ -86,13 +88,13 @@ readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # CartesianWindow Rea
 readonly REALBOX0_X=30 REALBOX0_Y=18  # CartesianWindow RealBox(0), towards its right end
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid=""
+xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid="" keys_pid=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -597,6 +599,73 @@ heard=$(($(notifications) - heard_before))
     fail "a held Return was announced $heard times, not once: $(grep notification "$work/atspi.log" | tail -n 5)"
 note "a held Return pressed \"=\" once and its animation played to its end"
 xdotool mousemove --sync "$((client_x + SLIDER_X + SLIDER_W / 2))" "$((client_y + SLIDER_Y))" click 2
+
+# --- taps while a screen reader listens for keys -----------------------------
+# A keystroke listener registered on the bus, as a screen reader registers
+# one: Qt's accessibility bridge then hands every key press and release to
+# the bus before the program acts on it, and puts its key filter in again.
+# Each instant tap (press and release in the same millisecond, as
+# xdotool sends them) presses "=" once: 20 taps, 20 results announced; two
+# taps 2 ms apart, two; and on a message box's OK, 20 taps close the box 20
+# times (each next tap brings it back from the box it left selected).
+if [ -n "$listener_pid" ]; then
+    /usr/bin/python3 "$(dirname "$0")/atspi_keys.py" >"$work/keys.log" 2>"$work/keys.err" &
+    keys_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ready' "$work/keys.log" 2>/dev/null && break
+        kill -0 "$keys_pid" 2>/dev/null || fail "the keystroke listener did not start: $(cat "$work/keys.err")"
+        sleep 0.1
+    done
+    grep -q '^ready' "$work/keys.log" || fail "the keystroke listener was not ready within 10 s"
+    sleep 0.5 # the bridge hears of the listener
+    # The focus on "=": a click on it, whose own result comes first, once
+    # the Cartesian window is back above the main window clicked last.
+    xdotool windowactivate --sync "$cart" 2>/dev/null || { xdotool windowraise "$cart" && xdotool windowfocus --sync "$cart"; }
+    sleep 0.3
+    xdotool mousemove --sync "$((cart_x + CALC_X))" "$((cart_y + CALC_Y))" click 1
+    sleep 0.5
+    # Waits up to 20 s for `count` more announcements than `before`, then
+    # for any more; fails unless there are exactly `count`.
+    expect_announced() {
+        local before=$1 count=$2 what=$3 heard
+        for _ in $(seq 200); do
+            [ $(($(notifications) - before)) -ge "$count" ] && break
+            sleep 0.1
+        done
+        sleep 1
+        heard=$(($(notifications) - before))
+        [ "$heard" -eq "$count" ] || fail "$what: $heard results announced, not $count; the listener heard $(grep -c "" "$work/keys.log") key events; last said: $(grep notification "$work/atspi.log" | tail -n 2)"
+        note "$what: $heard results announced"
+    }
+    before=$(notifications)
+    xdotool key --delay 100 $(printf 'Return %.0s' $(seq 20))
+    expect_announced "$before" 20 "20 instant Return taps on \"=\""
+    before=$(notifications)
+    xdotool key --delay 2 Return Return
+    expect_announced "$before" 2 "two Return taps 2 ms apart on \"=\""
+    grep -q '^press Return' "$work/keys.log" || fail "the keystroke listener heard no Return: $(tail -n 3 "$work/keys.log")"
+
+    # z's real part unreadable: Return in it brings up the message.
+    retype_realbox0 x
+    sleep 0.3
+    boxes() { grep -c -P '^object:state-changed:showing\t[^\t]*\t入力エラー\t1$' "$work/atspi.log" || true; }
+    boxes_before=$(boxes)
+    for _ in $(seq 20); do
+        xdotool key Return
+        sleep 0.4
+        xdotool key Return
+        sleep 0.4
+    done
+    sleep 0.5
+    opened=$(($(boxes) - boxes_before))
+    [ "$opened" -eq 20 ] || fail "40 Return taps brought up the message $opened times, not 20"
+    xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 &&
+        fail "after 40 Return taps the message is still shown: a tap on OK was lost"
+    note "40 Return taps brought up the message 20 times and closed it 20 times"
+    retype_realbox0 7
+    kill "$keys_pid"
+    wait "$keys_pid" 2>/dev/null || true
+fi
 
 # --- what a screen reader reads in the polar window -------------------------
 # Its first row as the accessibility bus gives it: the modulus box, then the
