@@ -607,7 +607,8 @@ xdotool mousemove --sync "$((client_x + SLIDER_X + SLIDER_W / 2))" "$((client_y 
 # Each instant tap (press and release in the same millisecond, as
 # xdotool sends them) presses "=" once: 20 taps, 20 results announced; two
 # taps 2 ms apart, two; and on a message box's OK, 20 taps close the box 20
-# times (each next tap brings it back from the box it left selected).
+# times (each next tap brings it back from the box it left selected); a
+# Return held at three repeat rates brings it up once.
 if [ -n "$listener_pid" ]; then
     /usr/bin/python3 "$(dirname "$0")/atspi_keys.py" >"$work/keys.log" 2>"$work/keys.err" &
     keys_pid=$!
@@ -662,6 +663,32 @@ if [ -n "$listener_pid" ]; then
     xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 &&
         fail "after 40 Return taps the message is still shown: a tap on OK was lost"
     note "40 Return taps brought up the message 20 times and closed it 20 times"
+    # A held Return brings the message up once and leaves it up, whatever
+    # the repeat rate and whatever the activation does between the window
+    # and the box; the next tap closes it.
+    if command -v xset >/dev/null 2>&1; then
+        for rate in "660 25" "200 50" "500 30"; do
+            # shellcheck disable=SC2086
+            xset r rate $rate
+            boxes_before=$(boxes)
+            xdotool keydown Return
+            sleep 1.5
+            xdotool keyup Return
+            sleep 0.5
+            opened=$(($(boxes) - boxes_before))
+            [ "$opened" -eq 1 ] || fail "a Return held at repeat rate $rate brought up the message $opened times, not once"
+            xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 ||
+                fail "a Return held at repeat rate $rate left the message closed"
+            xdotool key Return
+            sleep 0.5
+            xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 &&
+                fail "after a Return held at repeat rate $rate, a tap left the message up"
+            note "a Return held at repeat rate $rate brought up the message once; a tap closed it"
+        done
+        xset r rate
+    else
+        note "xset is not installed: the held Return on the message is left out"
+    fi
     retype_realbox0 7
     kill "$keys_pid"
     wait "$keys_pid" 2>/dev/null || true
