@@ -12,7 +12,10 @@
 # 100-pixel panel on the left that reserves its strip of the screen; the
 # panel is the program in $TAVRELO_DOCK_PANEL) or "xfwm4" (xfwm4, whose
 # frames have a bottom border, on a 1024 × 640 screen beside a 60-pixel
-# panel at the bottom, where the group must move up to fit).
+# panel at the bottom, where the group must move up to fit) or "monitors"
+# (openbox on two monitors side by side, made with xrandr --setmonitor, a
+# 300-pixel panel on the left of the first: Qt leaves the panel out of no
+# screen's available area there, the program reads the work area itself).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
@@ -49,13 +52,13 @@ set -euo pipefail
 source "$(dirname "$0")/own_session.sh"
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4" >&2
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4|monitors" >&2
     exit 2
 fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox | small | panel | xfwm4) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small | panel | xfwm4 | monitors) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
 # The window manager of each mode.
 wm=openbox
 [ "$mode" = nowm ] && wm=""
@@ -70,6 +73,7 @@ note() { echo "[$mode +${SECONDS}s] $*"; }
 
 tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
 [ -n "$wm" ] && tools+=("$wm")
+[ "$mode" = monitors ] && tools+=(xrandr)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -104,6 +108,7 @@ trap cleanup EXIT
 # --- X server on a free display -----------------------------------------
 SCREEN_W=1280 SCREEN_H=1024
 [ "$mode" = xfwm4 ] && SCREEN_W=1024 SCREEN_H=640
+[ "$mode" = monitors ] && SCREEN_W=2560
 readonly SCREEN_W SCREEN_H
 # Any free display number, or, where TAVRELO_E2E_DISPLAYS names a range
 # ("140-149"), the first free one of it.
@@ -128,6 +133,12 @@ kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.l
 [ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
 export DISPLAY=":$(head -n1 "$work/display")"
 note "X server on $DISPLAY"
+if [ "$mode" = monitors ]; then
+    xrandr --setmonitor tavrelo-left 1280/338x1024/270+0+0 none &&
+        xrandr --setmonitor tavrelo-right 1280/338x1024/270+1280+0 none ||
+        fail "xrandr could not make two monitors"
+    note "two monitors: $(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')"
+fi
 
 if [ -n "$wm" ]; then
     case "$wm" in
@@ -149,6 +160,7 @@ panel=()
 case "$mode" in
 panel) panel=(left 100) area="100, 0, $((SCREEN_W - 100)), $SCREEN_H" ;;
 xfwm4) panel=(bottom 60) area="0, 0, $SCREEN_W, $((SCREEN_H - 60))" ;;
+monitors) panel=(left 300) area="300, 0, $((SCREEN_W - 300)), $SCREEN_H" ;;
 esac
 if [ ${#panel[@]} -gt 0 ]; then
     [ -x "${TAVRELO_DOCK_PANEL:-}" ] || fail "no panel program in TAVRELO_DOCK_PANEL"
@@ -188,7 +200,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 scale=1
 [ "$mode" = small ] && scale=2
-if [ "$mode" != small ] && [ "$mode" != panel ]; then
+if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ]; then
     # A screen reader's ears: the accessibility bus of this D-Bus session.
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
     /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
@@ -265,7 +277,7 @@ if [ "$mode" = small ]; then
     exit 0
 fi
 
-if [ "$mode" = panel ] || [ "$mode" = xfwm4 ]; then
+if [ "$mode" = panel ] || [ "$mode" = xfwm4 ] || [ "$mode" = monitors ]; then
     sleep 1 # the windows are refitted once their frames are known
     shot arranged
     # The work area of the first desktop (one x, y, width, height each).
