@@ -73,9 +73,14 @@ start_xvfb() {
     display=":$(head -n1 "$work/display")"
 }
 
-# The environment every start begins from: nothing of the caller's.
+# The environment every start begins from: nothing of the caller's but the
+# sanitizer build's options. Under AddressSanitizer, strict string checks
+# take libxkbcommon-x11's strndup of an X atom name (a counted, unterminated
+# string, read correctly) for an overflow; only a real X connection reaches
+# that code.
 base_env=(env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8)
-for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+[ -n "${ASAN_OPTIONS:-}" ] && base_env+=("ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0")
+for name in UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!name:-}" ] && base_env+=("$name=${!name}")
 done
 
