@@ -98,11 +98,9 @@ public:
         QAccessible::installActivationObserver(this);
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~HeldKeys() override
-    {
-        QCoreApplication::instance()->removeNativeEventFilter(this);
-        QAccessible::removeActivationObserver(this);
-    }
+    // A native event filter takes itself off the event dispatcher as it
+    // goes; the application is already on its way out here.
+    ~HeldKeys() override { QAccessible::removeActivationObserver(this); }
 
     // A screen reader appeared: the accessibility bridge puts its filter of
     // key events in as it becomes active, before this one.
