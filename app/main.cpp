@@ -17,7 +17,10 @@ int main(int argc, char* argv[])
     if (!pickDisplay(argc, argv))
         return 1;
     takeLaunchId();
+    // The display may be gone since it was checked.
+    watchDisplayOpening();
     QApplication app(argc, argv);
+    displayOpened();
     // The name only: an explicit display name would be appended to every
     // window's caption ("直交形式 — Tavrelo"), and the captions are exact.
     // applicationDisplayName() falls back to this name.

@@ -5,46 +5,239 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QList>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
-QString quoted(const QByteArray& name) { return u'"' + QString::fromLocal8Bit(name) + u'"'; }
+using Clock = std::chrono::steady_clock;
 
-bool x11Answers(const QByteArray& name)
+// How long a display that took the connection may stay silent before it
+// counts as not answering: ample for a loaded server or a forwarded one,
+// short enough that someone waiting for the windows learns what is wrong.
+constexpr std::chrono::milliseconds kPatience{2000};
+// Characters of a name the one line shows before it cuts it.
+constexpr qsizetype kLongestShownName = 64;
+
+QString quoted(const QByteArray& name) { return u'"' + shownName(name) + u'"'; }
+
+int msecondsLeft(Clock::time_point deadline)
 {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return int(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+// Whether `events` (or a hang-up or an error, for the caller to read) came
+// on `fd` before the deadline.
+bool awaitEvents(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd watched{fd, events, 0};
+        const int ready = ::poll(&watched, 1, msecondsLeft(deadline));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+QByteArray readToEnd(int fd)
+{
+    QByteArray text;
+    char buffer[256];
+    ssize_t count = 0;
+    while (text.size() < 4096 && ((count = ::read(fd, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR)))
+        text.append(buffer, std::max<ssize_t>(count, 0));
+    return text;
+}
+
+struct X11Probe
+{
+    Reach reach = Reach::Absent;
+    QByteArray refusal;
+};
+
+// libxcb waits without end for the server's first reply, and writes a
+// refusing server's reason to standard error: the child that connects is
+// given a pipe for both, and a deadline.
+[[noreturn]] void connectX11InChild(const QByteArray& name, int answerFd, int reasonFd)
+{
+    ::dup2(reasonFd, STDERR_FILENO);
     xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    const char answer = xcb_connection_has_error(connection) == 0 ? 'y' : 'n';
+    [[maybe_unused]] const ssize_t written = ::write(answerFd, &answer, 1);
+    ::_exit(0);
+}
+
+Reach awaitX11Child(pid_t child, int answerFd)
+{
+    char answer = 0;
+    Reach reach = Reach::Absent;
+    if (!awaitEvents(answerFd, POLLIN, Clock::now() + kPatience)) {
+        ::kill(child, SIGKILL);
+        reach = Reach::Silent;
+    } else if (::read(answerFd, &answer, 1) == 1 && answer == 'y') {
+        reach = Reach::Answers;
+    }
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return reach;
+}
+
+X11Probe probeX11(const QByteArray& name)
+{
+    int answer[2];
+    int reason[2];
+    if (::pipe2(answer, O_CLOEXEC) != 0)
+        return {};
+    if (::pipe2(reason, O_CLOEXEC) != 0) {
+        ::close(answer[0]);
+        ::close(answer[1]);
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0)
+        connectX11InChild(name, answer[1], reason[1]);
+    ::close(answer[1]);
+    ::close(reason[1]);
+    X11Probe probe;
+    if (child > 0)
+        probe.reach = awaitX11Child(child, answer[0]);
+    if (probe.reach == Reach::Absent) {
+        // Only a server that replied and said no gives a reason.
+        probe.refusal = readToEnd(reason[0]).trimmed();
+        if (!probe.refusal.isEmpty())
+            probe.reach = Reach::Refused;
+    }
+    ::close(answer[0]);
+    ::close(reason[0]);
+    return probe;
+}
+
+// Just enough of the Wayland wire protocol to see a compositor answer:
+// wl_display (object 1) sync, opcode 0, with a new wl_callback as object 2;
+// its done event (object 2, opcode 0) completes the round trip, and an
+// error event of wl_display (object 1, opcode 0) is the compositor saying
+// no. Words are in the host's byte order; a header is the object and then
+// size << 16 | opcode, the size in bytes with the header.
+constexpr std::uint32_t kDisplayObject = 1;
+constexpr std::uint32_t kCallbackObject = 2;
+
+// The reach the events heard so far settle, if they do; events read are
+// taken off the front of `heard`.
+std::optional<Reach> settledBy(QByteArray& heard)
+{
+    while (heard.size() >= 8) {
+        std::uint32_t header[2];
+        std::memcpy(header, heard.constData(), sizeof header);
+        const std::uint32_t size = header[1] >> 16;
+        const std::uint32_t opcode = header[1] & 0xffffu;
+        if (size < 8)
+            return Reach::Absent; // not a compositor speaking
+        if (std::uint32_t(heard.size()) < size)
+            break;
+        if (header[0] == kCallbackObject && opcode == 0)
+            return Reach::Answers;
+        if (header[0] == kDisplayObject && opcode == 0)
+            return Reach::Refused;
+        heard.remove(0, qsizetype(size));
+    }
+    return std::nullopt;
+}
+
+Reach roundTrip(int fd, Clock::time_point deadline)
+{
+    const std::uint32_t sync[3] = {kDisplayObject, 12u << 16, kCallbackObject};
+    if (::send(fd, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
+        return Reach::Absent;
+    QByteArray heard;
+    while (awaitEvents(fd, POLLIN, deadline)) {
+        char buffer[512];
+        const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (count <= 0)
+            return Reach::Absent;
+        heard.append(buffer, count);
+        if (const std::optional<Reach> reach = settledBy(heard))
+            return *reach;
+    }
+    return Reach::Silent;
+}
+
+// Answers here means only that the connection is made.
+Reach connectUnix(int fd, const QByteArray& path, Clock::time_point deadline)
+{
+    sockaddr_un address{};
+    if (std::size_t(path.size()) >= sizeof(address.sun_path))
+        return Reach::Absent;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+        return Reach::Answers;
+    if (errno == EACCES || errno == EPERM)
+        return Reach::Refused;
+    // A full backlog: the compositor has stopped taking connections.
+    if (errno == EAGAIN)
+        return Reach::Silent;
+    if (errno != EINPROGRESS)
+        return Reach::Absent;
+    if (!awaitEvents(fd, POLLOUT, deadline))
+        return Reach::Silent;
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? Reach::Answers
+                                                                                       : Reach::Absent;
 }
 
 // A compositor listens on a socket named by WAYLAND_DISPLAY, a path or a
-// name in XDG_RUNTIME_DIR; WAYLAND_SOCKET hands over a connection made.
-bool waylandAnswers(const QByteArray& name)
+// name in XDG_RUNTIME_DIR.
+Reach probeWayland(const QByteArray& name)
 {
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET"))
-        return true;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!name.startsWith('/') && runtime.isEmpty())
+        return Reach::NoRuntimeDir;
     const QByteArray path = name.startsWith('/') ? name : runtime + '/' + name;
-    sockaddr_un address{};
-    if ((!name.startsWith('/') && runtime.isEmpty()) || std::size_t(path.size()) >= sizeof(address.sun_path))
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool answers = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return answers;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return Reach::Absent;
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    Reach reach = connectUnix(fd, path, deadline);
+    if (reach == Reach::Answers)
+        reach = roundTrip(fd, deadline);
+    ::close(fd);
+    return reach;
+}
+
+// WAYLAND_SOCKET hands over a connection made, by its descriptor's number,
+// which libwayland takes in preference to WAYLAND_DISPLAY. Nothing is said
+// on it: the connection is Qt's, and a request of ours would shift its
+// object numbers.
+Reach probeWaylandSocket(const QByteArray& number)
+{
+    bool isNumber = false;
+    const int fd = number.toInt(&isNumber);
+    struct stat status{};
+    return isNumber && fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode) ? Reach::Answers
+                                                                                          : Reach::BadSocket;
 }
 
 bool waylandPluginInstalled()
@@ -68,54 +261,238 @@ bool platformChosen(int argc, char** argv)
     return false;
 }
 
+QString x11Subject(const Displays& displays)
+{
+    return QStringLiteral("the X display %1 (DISPLAY)").arg(quoted(displays.x11));
+}
+
+QString waylandSubject(const Displays& displays)
+{
+    return displays.waylandSocket ? QStringLiteral("the Wayland connection %1 (WAYLAND_SOCKET)").arg(quoted(displays.wayland))
+                                  : QStringLiteral("the Wayland display %1 (WAYLAND_DISPLAY)").arg(quoted(displays.wayland));
+}
+
+QString predicate(Reach reach, const QByteArray& refusal)
+{
+    switch (reach) {
+    case Reach::Answers:
+        return QStringLiteral("answers");
+    case Reach::Absent:
+        break;
+    case Reach::Silent:
+        return QStringLiteral("takes the connection but does not answer within %1 seconds")
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(kPatience).count());
+    case Reach::Refused:
+        return refusal.isEmpty() ? QStringLiteral("refuses the connection")
+                                 : QStringLiteral("refuses the connection: %1").arg(shownName(refusal));
+    case Reach::NoRuntimeDir:
+        return QStringLiteral("cannot be reached: XDG_RUNTIME_DIR, the folder of its socket, is not set");
+    case Reach::BadSocket:
+        return QStringLiteral("is not an open socket");
+    }
+    return QStringLiteral("does not answer");
+}
+
+QString x11Part(const Displays& displays)
+{
+    return displays.x11.isEmpty() ? QStringLiteral("DISPLAY is not set")
+                                  : x11Subject(displays) + u' ' + predicate(displays.x11Reach, displays.x11Refusal);
+}
+
+QString waylandPart(const Displays& displays)
+{
+    return displays.wayland.isEmpty() ? QStringLiteral("WAYLAND_DISPLAY is not set")
+                                      : waylandSubject(displays) + u' ' + predicate(displays.waylandReach, {});
+}
+
+// The displays the check found, for the line when Qt cannot open the one
+// chosen; its platform is empty where the user chose one.
+struct Checked
+{
+    Displays displays;
+    QByteArray platform;
+};
+
+Checked& checked()
+{
+    static Checked last;
+    return last;
+}
+
+Displays probeDisplays()
+{
+    Displays displays;
+    displays.x11 = qgetenv("DISPLAY");
+    const bool waylandSocket = !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET");
+    displays.wayland = qgetenv(waylandSocket ? "WAYLAND_SOCKET" : "WAYLAND_DISPLAY");
+    displays.waylandSocket = waylandSocket;
+    // Each display is tried only as far as it takes to choose.
+    if (!displays.x11.isEmpty()) {
+        X11Probe probe = probeX11(displays.x11);
+        displays.x11Reach = probe.reach;
+        displays.x11Refusal = std::move(probe.refusal);
+    }
+    if (displays.x11Reach != Reach::Answers && !displays.wayland.isEmpty()) {
+        displays.waylandReach = waylandSocket ? probeWaylandSocket(displays.wayland) : probeWayland(displays.wayland);
+        displays.waylandPlugin = waylandPluginInstalled();
+    }
+    return displays;
+}
+
+void writeLine(const QString& line)
+{
+    std::fprintf(stderr, "tavrelo: %s\n", qPrintable(line));
+    std::fflush(stderr);
+}
+
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct Opening
+{
+    QtMessageHandler passedTo = nullptr;
+    QList<HeldMessage> held;
+};
+
+Opening& opening()
+{
+    static Opening state;
+    return state;
+}
+
+Reach reachNow(const Checked& last)
+{
+    if (last.platform == "xcb")
+        return probeX11(last.displays.x11).reach;
+    return last.displays.waylandSocket ? probeWaylandSocket(last.displays.wayland)
+                                       : probeWayland(last.displays.wayland);
+}
+
+void passOnHeld(const Opening& state)
+{
+    for (const HeldMessage& message : state.held)
+        state.passedTo(message.type,
+                       QMessageLogContext(nullptr, 0, nullptr,
+                                          message.category.isEmpty() ? nullptr : message.category.constData()),
+                       message.text);
+}
+
+// Qt ends with qFatal when its platform plugin cannot open the display.
+// Where the display chosen has gone since it was checked, the line says
+// so and the program ends; where it still answers, the fault is Qt's
+// own, and its messages say more.
+void holdOpeningMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    Opening& state = opening();
+    if (type != QtFatalMsg) {
+        state.held.append({type, QByteArray(context.category), text});
+        return;
+    }
+    const Checked& last = checked();
+    if (reachNow(last) != Reach::Answers) {
+        const QString subject = last.platform == "xcb" ? x11Subject(last.displays) : waylandSubject(last.displays);
+        writeLine(subject + QStringLiteral(" stopped answering before the windows could open on it"));
+        std::_Exit(1);
+    }
+    passOnHeld(state);
+    state.passedTo(type, context, text);
+}
+
+// Qt ends the program with status 1 when its X connection breaks, and
+// Xlib, closing the display on the way out, adds a report of its own: the
+// one line says it instead.
+void watchX11Connection(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        writeLine(x11Subject(checked().displays) + QStringLiteral(" stopped answering"));
+        std::_Exit(1);
+    }
+    opening().passedTo(type, context, text);
+}
+
 } // namespace
+
+QString shownName(const QByteArray& name)
+{
+    const QString text = QString::fromLocal8Bit(name);
+    qsizetype end = std::min(text.size(), kLongestShownName);
+    if (end < text.size() && text.at(end - 1).isHighSurrogate())
+        --end;
+    QString shown;
+    for (const QChar c : QStringView(text).first(end)) {
+        const QChar::Category category = c.category();
+        if (c == u'\n')
+            shown += QLatin1String("\\n");
+        else if (c == u'\t')
+            shown += QLatin1String("\\t");
+        else if (c == u'\r')
+            shown += QLatin1String("\\r");
+        else if (category == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else if (category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    if (end < text.size())
+        shown += u'…';
+    return shown;
+}
 
 DisplayChoice chooseDisplay(const Displays& displays)
 {
     const bool x11Set = !displays.x11.isEmpty();
     const bool waylandSet = !displays.wayland.isEmpty();
-    if (x11Set && displays.x11Answers)
+    const bool waylandAnswers = waylandSet && displays.waylandReach == Reach::Answers;
+    if (x11Set && displays.x11Reach == Reach::Answers)
         return {"xcb", {}};
-    if (waylandSet && displays.waylandAnswers && displays.waylandPlugin)
+    if (waylandAnswers && displays.waylandPlugin)
         return {"wayland", {}};
-    if (waylandSet && displays.waylandAnswers)
-        return {{}, QStringLiteral("the Wayland display %1 (WAYLAND_DISPLAY) needs Qt's Wayland platform plugin, "
-                                   "in the Debian package qt6-wayland%2")
-                        .arg(quoted(displays.wayland),
-                             x11Set ? QStringLiteral(", and the X display %1 (DISPLAY) does not answer")
-                                          .arg(quoted(displays.x11))
-                                    : QStringLiteral(", and DISPLAY is not set"))};
-    if (x11Set && waylandSet)
-        return {{}, QStringLiteral("neither the X display %1 (DISPLAY) nor the Wayland display %2 "
-                                   "(WAYLAND_DISPLAY) answers")
-                        .arg(quoted(displays.x11), quoted(displays.wayland))};
+    if (!x11Set && !waylandSet)
+        return {{}, QStringLiteral("no display to show the windows on: neither DISPLAY nor WAYLAND_DISPLAY is set")};
+    if (waylandAnswers)
+        return {{}, waylandSubject(displays)
+                        + QStringLiteral(" needs Qt's Wayland platform plugin, in the Debian package qt6-wayland, and ")
+                        + x11Part(displays)};
     if (x11Set)
-        return {{}, QStringLiteral("the X display %1 (DISPLAY) does not answer, and WAYLAND_DISPLAY is not set")
-                        .arg(quoted(displays.x11))};
-    if (waylandSet)
-        return {{}, QStringLiteral("the Wayland display %1 (WAYLAND_DISPLAY) does not answer, and DISPLAY is not set")
-                        .arg(quoted(displays.wayland))};
-    return {{}, QStringLiteral("no display to show the windows on: neither DISPLAY nor WAYLAND_DISPLAY is set")};
+        return {{}, x11Part(displays) + QStringLiteral(", and ") + waylandPart(displays)};
+    return {{}, waylandPart(displays) + QStringLiteral(", and ") + x11Part(displays)};
 }
 
 bool pickDisplay(int argc, char** argv)
 {
     if (platformChosen(argc, argv))
         return true;
-    Displays displays{qgetenv("DISPLAY"), false, qgetenv("WAYLAND_DISPLAY"), false};
-    // Each display is tried only as far as it takes to choose.
-    displays.x11Answers = !displays.x11.isEmpty() && x11Answers(displays.x11);
-    if (!displays.x11Answers && !displays.wayland.isEmpty()) {
-        displays.waylandAnswers = waylandAnswers(displays.wayland);
-        displays.waylandPlugin = waylandPluginInstalled();
-    }
+    const Displays displays = probeDisplays();
     const DisplayChoice choice = chooseDisplay(displays);
     if (choice.platform.isEmpty()) {
-        std::fprintf(stderr, "tavrelo: %s\n", qPrintable(choice.problem));
+        writeLine(choice.problem);
         return false;
     }
+    checked() = {displays, choice.platform};
     qputenv("QT_QPA_PLATFORM", choice.platform);
     return true;
+}
+
+void watchDisplayOpening()
+{
+    // A platform the user chose is Qt's to report on.
+    if (!checked().platform.isEmpty())
+        opening().passedTo = qInstallMessageHandler(holdOpeningMessage);
+}
+
+void displayOpened()
+{
+    Opening& state = opening();
+    if (!state.passedTo)
+        return;
+    qInstallMessageHandler(checked().platform == "xcb" ? watchX11Connection : state.passedTo);
+    passOnHeld(state);
+    state.held.clear();
 }
 
 bool onWayland()

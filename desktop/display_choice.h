@@ -9,19 +9,31 @@
 // Which of Qt's platforms the program runs on, chosen before Qt opens a
 // display: X11 where DISPLAY names a server that answers (under a Wayland
 // session that is XWayland, where the program places its windows itself),
-// native Wayland where it does not and WAYLAND_DISPLAY names a compositor
-// that answers. A platform the user chose (QT_QPA_PLATFORM, -platform,
-// -display) is left to Qt.
+// native Wayland where it does not and WAYLAND_DISPLAY (or WAYLAND_SOCKET,
+// which libwayland prefers) names a compositor that answers. A platform the
+// user chose (QT_QPA_PLATFORM, -platform, -display) is left to Qt.
+
+// How far a display could be reached.
+enum class Reach {
+    Answers,
+    Absent,       // nothing listens, or it hung up without a word
+    Silent,       // it took the connection and said nothing in time
+    Refused,      // it said no (authorisation, or the compositor's error)
+    NoRuntimeDir, // a Wayland name without XDG_RUNTIME_DIR to find it in
+    BadSocket,    // WAYLAND_SOCKET is not an open socket
+};
 
 // What the environment offers: each display's name, empty when its
-// variable is not set, and whether it answered.
+// variable is not set, and how far it could be reached.
 struct Displays
 {
-    QByteArray x11;     // DISPLAY
-    bool x11Answers = false;
-    QByteArray wayland; // WAYLAND_DISPLAY
-    bool waylandAnswers = false;
-    bool waylandPlugin = true; // Qt's Wayland platform plugin is installed
+    QByteArray x11; // DISPLAY
+    Reach x11Reach = Reach::Absent;
+    QByteArray wayland; // WAYLAND_DISPLAY, or WAYLAND_SOCKET's number
+    Reach waylandReach = Reach::Absent;
+    bool waylandPlugin = true;    // Qt's Wayland platform plugin is installed
+    bool waylandSocket = false;   // `wayland` came from WAYLAND_SOCKET
+    QByteArray x11Refusal{};      // the X server's reason for a refusal
 };
 
 // The platform to run on ("xcb" or "wayland"), or, when there is none,
@@ -34,10 +46,25 @@ struct DisplayChoice
 
 DisplayChoice chooseDisplay(const Displays& displays);
 
+// A name from the environment as the one line shows it: decoded, control
+// characters as escapes (\n, \x1b), and cut short with "…" past 64
+// characters, so that no name can split the line, drive the terminal or
+// flood it.
+QString shownName(const QByteArray& name);
+
 // Sets QT_QPA_PLATFORM for the display found, unless the user chose a
 // platform. Returns false, having written the problem to standard error,
 // when there is no display to run on.
 bool pickDisplay(int argc, char** argv);
+
+// From here until displayOpened(), Qt failing to open the display chosen
+// (gone since the check, a WAYLAND_SOCKET that leads nowhere) ends the
+// program with one line on standard error and status 1, instead of Qt's
+// abort and its advice to reinstall. Qt's messages in between are held
+// and passed on by displayOpened(); after it, an X server that goes away
+// ends the program with one line too.
+void watchDisplayOpening();
+void displayOpened();
 
 // Whether the windows live on a Wayland compositor, natively.
 bool onWayland();

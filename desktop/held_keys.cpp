@@ -1,49 +1,129 @@
 #include "desktop/held_keys.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QHash>
 #include <QKeyEvent>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
-// What the program last saw of a key (by its Qt key code: the accessibility
-// bridge's copies, below, lose the scan code on the way).
-struct KeyState
-{
-    bool down = false;
-    bool repeating = false;      // the verdict on the last press while down
-    bool lastTimedRepeat = false; // the verdict on the last press the window system timed
-    quint64 downSince = 0;       // window-system time (ms) of the press that put it down
-    quint64 upAt = 0;            // window-system time of its last release
-    bool upTimed = false;        // that release came from the window system, not as a copy
-};
-
-QHash<int, KeyState>& keyStates()
-{
-    static QHash<int, KeyState> states;
-    return states;
-}
+// A press and its release less than this far apart (ms) are a tap, never a
+// key the server repeats: X repeats at most 255 times a second, about 4 ms
+// apart, and an on-screen keyboard or an automation tool sends a tap's
+// press and release in the same millisecond or the next.
+constexpr quint64 kShortestRepeatInterval = 2;
+// Copies still to come, at most, per key: where the bridge copies nothing
+// (it listens for no keystrokes), the oldest are forgotten.
+constexpr std::size_t kMostCopiesAwaited = 16;
 
 bool pressesOnce(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-class HeldKeys : public QObject, public QAccessible::ActivationObserver
+HeldKeyJudge::Facts factsOf(const QKeyEvent& event)
+{
+    return {event.key(), event.timestamp(), event.isAutoRepeat()};
+}
+
+HeldKeyJudge::Stage stageOf(const QKeyEvent& event)
+{
+    if (event.type() == QEvent::ShortcutOverride)
+        return HeldKeyJudge::Stage::ShortcutOverride;
+    return pressesOnce(event) ? HeldKeyJudge::Stage::KeyPress : HeldKeyJudge::Stage::KeyPressKept;
+}
+
+// The verdicts on the events this filter judged last, for the filters
+// after it and for the same event delivered again: Qt hands a key event to
+// the window, then to the focused control, then to each parent up, and
+// every application filter sees each delivery. A copy, having no time, is
+// known again by its address; its verdict is taken from the copies awaited
+// only once.
+struct Judged
+{
+    const QEvent* event = nullptr;
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    quint64 time = 0;
+    bool repeats = false;
+
+    bool is(const QKeyEvent& other) const
+    {
+        return event == &other && type == other.type() && key == other.key() && time == other.timestamp();
+    }
+};
+
+class JudgedEvents
 {
 public:
-    explicit HeldKeys(QObject* parent) : QObject(parent) { QAccessible::installActivationObserver(this); }
+    const Judged* find(const QKeyEvent& event) const
+    {
+        const auto found = std::find_if(m_last.cbegin(), m_last.cend(), [&](const Judged& j) { return j.is(event); });
+        return found == m_last.cend() ? nullptr : &*found;
+    }
+    void note(const QKeyEvent& event, bool repeats)
+    {
+        m_last[m_next] = {&event, event.type(), event.key(), event.timestamp(), repeats};
+        m_next = (m_next + 1) % m_last.size();
+    }
+
+private:
+    std::array<Judged, 4> m_last{};
+    std::size_t m_next = 0;
+};
+
+HeldKeyJudge& judge()
+{
+    static HeldKeyJudge keys;
+    return keys;
+}
+
+JudgedEvents& judged()
+{
+    static JudgedEvents events;
+    return events;
+}
+
+class HeldKeys : public QObject, public QAccessible::ActivationObserver, public QAbstractNativeEventFilter
+{
+public:
+    explicit HeldKeys(QObject* parent) : QObject(parent)
+    {
+        QAccessible::installActivationObserver(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    // A native event filter takes itself off the event dispatcher as it
+    // goes; the application is already on its way out here.
     ~HeldKeys() override { QAccessible::removeActivationObserver(this); }
 
     // A screen reader appeared: the accessibility bridge puts its filter of
-    // key events in as it becomes active, before this one. Once that is
-    // done, this filter comes first again.
+    // key events in as it becomes active, before this one.
     void accessibilityActiveChanged(bool active) override
     {
         if (active)
             QMetaObject::invokeMethod(this, &HeldKeys::putFirst, Qt::QueuedConnection);
+    }
+
+    // Qt reports the application inactive only when another window has
+    // kept the keyboard for a while; a key let go in a window that had it
+    // for a few milliseconds is never seen coming up. X says at once.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_FOCUS_OUT) {
+            const auto* focus = static_cast<const xcb_focus_out_event_t*>(message);
+            if (focus->detail != XCB_NOTIFY_DETAIL_INFERIOR && focus->detail != XCB_NOTIFY_DETAIL_POINTER)
+                judge().keyboardLeft();
+        }
+        return false;
     }
 
 protected:
@@ -57,10 +137,8 @@ protected:
             released(*static_cast<const QKeyEvent*>(event));
             break;
         case QEvent::ApplicationStateChange:
-            // A key let go while another program has the keyboard is never
-            // seen coming up here.
             if (static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-                keyStates().clear();
+                judge().keyboardLeft();
             break;
         default:
             break;
@@ -77,80 +155,147 @@ private:
         QCoreApplication::instance()->installEventFilter(this);
     }
 
-    // A copy from the accessibility bridge means that the bridge's filter
-    // sees the window system's events before this one and keeps their times
-    // from it: should the activation have come before the bridge's filter
-    // was in, this filter comes first again now.
-    void comeFirst(const QKeyEvent& key)
-    {
-        if (m_cameFirst || key.timestamp() != 0 || key.spontaneous())
-            return;
-        m_cameFirst = true;
-        QMetaObject::invokeMethod(this, &HeldKeys::putFirst, Qt::QueuedConnection);
-    }
-
     void released(const QKeyEvent& key)
     {
-        comeFirst(key);
-        KeyState& state = keyStates()[key.key()];
-        const bool timed = key.timestamp() != 0;
-        // A copy of a release that this filter saw with its time comes late,
-        // maybe after the key's next repeat went down: it says nothing new.
-        if (!timed && state.upTimed)
+        if (key.timestamp() == 0 && judged().find(key))
             return;
-        state.down = false;
-        state.upAt = key.timestamp();
-        state.upTimed = timed;
+        judge().setCopiesExpected(QAccessible::isActive());
+        judge().released(factsOf(key));
+        judged().note(key, key.isAutoRepeat());
     }
 
     bool pressed(QKeyEvent& key)
     {
-        comeFirst(key);
-        const bool repeat = isHeldKeyRepeat(key);
-        KeyState& state = keyStates()[key.key()];
-        if (key.timestamp() != 0) {
-            state.upTimed = false;
-            state.lastTimedRepeat = repeat;
-            if (!repeat)
-                state.downSince = key.timestamp();
-        }
-        state.down = true;
-        state.repeating = repeat;
+        const bool accessible = QAccessible::isActive();
+        // The bridge puts its filter in again whenever a reader starts or
+        // stops listening; the window system's press asks for shortcuts
+        // before the bridge can take it, and this filter must see the press
+        // and its release with their times.
+        if (accessible && key.type() == QEvent::ShortcutOverride && key.timestamp() != 0)
+            putFirst();
+        judge().setCopiesExpected(accessible);
+        const Judged* before = key.timestamp() == 0 ? judged().find(key) : nullptr;
+        const bool repeat = before ? before->repeats : judge().pressed(factsOf(key), stageOf(key));
+        judged().note(key, repeat);
         if (!repeat || !pressesOnce(key))
             return false;
         // Claimed before any shortcut, then dropped.
         key.accept();
         return true;
     }
-
-    bool m_cameFirst = false;
 };
 
 } // namespace
 
+bool HeldKeyJudge::timedRepeats(const KeyState& state, const Facts& press) const
+{
+    if (state.down)
+        return state.pressedAt == press.time ? state.pressRepeats : !state.keyboardLeft;
+    return state.releasedAt == press.time && state.heldFor >= kShortestRepeatInterval;
+}
+
+bool HeldKeyJudge::copyRepeats(const KeyState& state) const
+{
+    const auto echo = std::find_if(state.echoes.cbegin(), state.echoes.cend(), [](const Echo& e) { return e.press; });
+    if (echo != state.echoes.cend())
+        return echo->repeats;
+    // No copy awaited: the bridge took the press itself, after the
+    // ShortcutOverride that this filter saw with its time.
+    return state.lastTimedPress && state.pressRepeats;
+}
+
+bool HeldKeyJudge::repeats(const Facts& press, Stage) const
+{
+    if (press.autoRepeat)
+        return true;
+    const auto state = m_states.constFind(press.key);
+    if (state == m_states.cend())
+        return false;
+    return press.time != 0 ? timedRepeats(*state, press) : copyRepeats(*state);
+}
+
+void HeldKeyJudge::expectCopy(KeyState& state, Echo echo)
+{
+    if (!m_copiesExpected)
+        return;
+    state.echoes.push_back(echo);
+    if (state.echoes.size() > kMostCopiesAwaited)
+        state.echoes.pop_front();
+}
+
+bool HeldKeyJudge::pressed(const Facts& press, Stage stage)
+{
+    const bool repeat = repeats(press, stage);
+    KeyState& state = m_states[press.key];
+    if (press.time == 0) {
+        // A copy changes nothing the window system's events said.
+        if (stage != Stage::ShortcutOverride) {
+            const auto echo = std::find_if(state.echoes.begin(), state.echoes.end(), [](const Echo& e) { return e.press; });
+            state.echoes.erase(state.echoes.begin(), echo == state.echoes.end() ? echo : echo + 1);
+        }
+        return repeat;
+    }
+    // The same press again: its KeyPress after its ShortcutOverride, or
+    // either delivered to the next widget up.
+    if (!(state.down && state.pressedAt == press.time && state.lastTimedPress)) {
+        state.down = true;
+        state.pressedAt = press.time;
+        state.pressRepeats = repeat;
+        state.lastTimedPress = true;
+        state.keyboardLeft = false;
+        state.keyPressPassed = false;
+    }
+    // The bridge copies the KeyPress it is passed, after this filter, once.
+    if (stage != Stage::ShortcutOverride && !state.keyPressPassed) {
+        state.keyPressPassed = true;
+        if (stage == Stage::KeyPressKept || !repeat)
+            expectCopy(state, {true, repeat});
+    }
+    return repeat;
+}
+
+void HeldKeyJudge::released(const Facts& release)
+{
+    KeyState& state = m_states[release.key];
+    if (release.time != 0) {
+        // The same release again, delivered to the next widget up.
+        if (!state.down && state.releasedAt == release.time && !state.lastTimedPress)
+            return;
+        state.heldFor = state.down && release.time >= state.pressedAt ? release.time - state.pressedAt : 0;
+        state.down = false;
+        state.releasedAt = release.time;
+        state.lastTimedPress = false;
+        expectCopy(state, {false, false});
+        return;
+    }
+    const auto echo = std::find_if(state.echoes.begin(), state.echoes.end(), [](const Echo& e) { return !e.press; });
+    if (echo != state.echoes.end()) {
+        state.echoes.erase(state.echoes.begin(), echo + 1);
+        return;
+    }
+    // A release this filter did not see with its time, the bridge having
+    // taken it first: it ends a press that was new input. While the key
+    // repeats, such a copy is of a release that came with the next repeat.
+    if (state.down && !state.pressRepeats) {
+        state.down = false;
+        state.releasedAt = 0;
+        state.heldFor = 0;
+    }
+}
+
+void HeldKeyJudge::keyboardLeft()
+{
+    for (KeyState& state : m_states)
+        state.keyboardLeft = true;
+}
+
 bool isHeldKeyRepeat(const QKeyEvent& event)
 {
-    if (event.isAutoRepeat())
-        return true;
-    const auto state = keyStates().constFind(event.key());
-    if (state == keyStates().cend())
-        return false;
-    const quint64 time = event.timestamp();
-    // The window system's own event. Held: a press at a later time. Just
-    // let go: a press at the very time of the release, which is how X
-    // repeats a key, though Qt does not always mark the pair.
-    if (time != 0)
-        return state->down ? state->downSince != time : state->upAt == time;
-    // Without a time, a copy: once a screen reader listens, Qt's
-    // accessibility bridge takes every key press and release, shows it to
-    // the reader, and sends the program a copy a moment later, not
-    // spontaneous and without its time, in the order they came. The copy of
-    // a press is what the press it copies was, whose ShortcutOverride came
-    // before, timed. Any other press without a time is another delivery of
-    // the last press while the key is down.
-    if (!event.spontaneous())
-        return state->lastTimedRepeat;
-    return state->down && state->repeating;
+    if (const Judged* known = judged().find(event))
+        return known->repeats;
+    if (event.type() == QEvent::KeyRelease)
+        return event.isAutoRepeat();
+    return judge().repeats(factsOf(event), stageOf(event));
 }
 
 void installHeldKeys()

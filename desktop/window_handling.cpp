@@ -95,13 +95,19 @@ QMargins frameMargins(QWidget& window)
 }
 
 // The available area of the screen a rectangle lies on, or, off every
-// screen, of the window's own screen.
+// screen, of the window's own screen: with several monitors Qt leaves out
+// the panels the window manager publishes, which this area keeps clear of.
 QRect availableArea(const QRect& where, const QWidget& window)
 {
     const QScreen* screen = QGuiApplication::screenAt(where.center());
     if (!screen)
         screen = window.screen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen)
+        return {};
+    QRect area = screen->availableGeometry();
+    if (const std::optional<QRect> published = publishedWorkArea(*screen); published && published->intersects(area))
+        area &= *published;
+    return area;
 }
 
 // The program's windows, the main window first, with the places the layout

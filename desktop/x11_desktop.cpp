@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
@@ -99,6 +100,37 @@ void sendToRoot(xcb_connection_t* c, xcb_window_t root, const xcb_client_message
     xcb_send_event(c, 0, root, mask, event.data());
 }
 
+// The 32-bit values of a CARDINAL property of the root window.
+QList<std::uint32_t> rootCardinals(xcb_connection_t* c, xcb_window_t root, const char* name)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom(c, name), XCB_ATOM_CARDINAL, 0, 1024), nullptr));
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_CARDINAL)
+        return {};
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return QList<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+QList<QRect> rectangles(const QList<std::uint32_t>& values, qsizetype first, qsizetype count)
+{
+    QList<QRect> found;
+    for (qsizetype k = first; k + 3 < values.size() && found.size() < count; k += 4)
+        found << QRect(int(values[k]), int(values[k + 1]), int(values[k + 2]), int(values[k + 3]));
+    return found;
+}
+
+// The work areas published for the current desktop, in device pixels.
+QList<QRect> publishedWorkAreas(xcb_connection_t* c, xcb_window_t root)
+{
+    const QList<std::uint32_t> desktop = rootCardinals(c, root, "_NET_CURRENT_DESKTOP");
+    const qsizetype current = desktop.isEmpty() ? 0 : qsizetype(desktop.first());
+    const QByteArray perMonitor = "_GTK_WORKAREAS_D" + QByteArray::number(current);
+    QList<QRect> areas = rectangles(rootCardinals(c, root, perMonitor.constData()), 0, 1024);
+    if (areas.isEmpty())
+        areas = rectangles(rootCardinals(c, root, "_NET_WORKAREA"), 4 * current, 1);
+    return areas;
+}
+
 } // namespace
 
 bool onX11()
@@ -184,4 +216,38 @@ void endStartupFeedback(QWidget& sender, const QByteArray& id)
         sendToRoot(c, root, message, XCB_EVENT_MASK_PROPERTY_CHANGE);
     }
     xcb_flush(c);
+}
+
+std::optional<QRect> workAreaOn(const QRect& monitor, const QList<QRect>& areas)
+{
+    std::optional<QRect> best;
+    qint64 bestOverlap = 0;
+    for (const QRect& area : areas) {
+        const QRect overlap = area & monitor;
+        const qint64 size = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && size > bestOverlap) {
+            best = overlap;
+            bestOverlap = size;
+        }
+    }
+    return best;
+}
+
+std::optional<QRect> publishedWorkArea(const QScreen& screen)
+{
+    xcb_connection_t* c = onX11() ? connection() : nullptr;
+    if (!c)
+        return std::nullopt;
+    const xcb_screen_t* first = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!first)
+        return std::nullopt;
+    // The monitor in device pixels: Qt keeps a screen's top-left corner
+    // and scales its size.
+    const qreal ratio = screen.devicePixelRatio();
+    const QRect logical = screen.geometry();
+    const QRect monitor(logical.topLeft(), logical.size() * ratio);
+    const std::optional<QRect> area = workAreaOn(monitor, publishedWorkAreas(c, first->root));
+    if (!area)
+        return std::nullopt;
+    return QRect(logical.topLeft() + (area->topLeft() - logical.topLeft()) / ratio, area->size() / ratio);
 }

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMargins>
+#include <QRect>
 
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 // What the program says to an X11 window manager and to the launcher that
@@ -39,3 +42,16 @@ void setStartupId(QWidget& window, const QByteArray& id);
 // "remove" message on the root window), so that its busy feedback ends.
 // `sender` is any shown window of the program.
 void endStartupFeedback(QWidget& sender, const QByteArray& id);
+
+// The work area of a screen as the window manager publishes it: the
+// monitor less what panels reserve, from _GTK_WORKAREAS_D<n> for the
+// current desktop (one rectangle per monitor) where it is set, else from
+// _NET_WORKAREA (one rectangle for all monitors together), in logical
+// pixels; nothing where neither is published. Qt 6.4 reads _NET_WORKAREA
+// only where there is a single monitor.
+std::optional<QRect> publishedWorkArea(const QScreen& screen);
+
+// Of the published work areas (device pixels), the part that lies on
+// `monitor`: the area that overlaps it most, cut to it; nothing where none
+// overlaps it.
+std::optional<QRect> workAreaOn(const QRect& monitor, const QList<QRect>& areas);

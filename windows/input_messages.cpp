@@ -2,7 +2,10 @@
 
 #include "windows/input_messages.h"
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <iterator>
@@ -88,10 +91,28 @@ std::u32string closing(const std::u32string& open)
     return closers;
 }
 
+// The program's words read left to right. A label whose text can be
+// selected lays it out as a document, whose paragraph takes its direction
+// from the first strong character even inside an isolate (Qt 6.4), so one
+// right-to-left letter in a quote would turn the whole message around; a
+// label drawn plainly skips the isolate and finds the message's own words.
+void readLeftToRight(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    for (QTextDocument* document : label->findChildren<QTextDocument*>()) {
+        QTextOption option = document->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        document->setDefaultTextOption(option);
+    }
+}
+
 void showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText); // the user's own text is quoted verbatim
+    readLeftToRight(box);
     box.exec();
     // The keyboard goes back to the window the box belongs to; not every
     // window system hands activation back to a modal box's owner by itself.

@@ -12,7 +12,10 @@
 # 100-pixel panel on the left that reserves its strip of the screen; the
 # panel is the program in $TAVRELO_DOCK_PANEL) or "xfwm4" (xfwm4, whose
 # frames have a bottom border, on a 1024 × 640 screen beside a 60-pixel
-# panel at the bottom, where the group must move up to fit).
+# panel at the bottom, where the group must move up to fit) or "monitors"
+# (openbox on two monitors side by side, made with xrandr --setmonitor, a
+# 300-pixel panel on the left of the first: Qt leaves the panel out of no
+# screen's available area there, the program reads the work area itself).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
@@ -20,7 +23,9 @@
 # screenshot, types a calculation into the Cartesian window and presses "=",
 # checks the result on the plane and in the result labels and that a screen
 # reader listening on the accessibility bus hears it, types on while the next
-# animation plays and checks that no key was lost, copies the result, clicks
+# animation plays and checks that no key was lost, taps Return under a
+# screen reader's keystroke listener (every tap presses once, on "=" and on
+# a message box's OK), copies the result, clicks
 # a character where a resting box drew it and types there, hovers over a box
 # of 32,767 digits for a tooltip that must lie on the screen, then
 # clicks "終  了" and expects the process to end with status 0; on the
@@ -47,13 +52,13 @@ set -euo pipefail
 source "$(dirname "$0")/own_session.sh"
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4" >&2
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4|monitors" >&2
     exit 2
 fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox | small | panel | xfwm4) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small | panel | xfwm4 | monitors) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
 # The window manager of each mode.
 wm=openbox
 [ "$mode" = nowm ] && wm=""
@@ -68,6 +73,7 @@ note() { echo "[$mode +${SECONDS}s] $*"; }
 
 tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
 [ -n "$wm" ] && tools+=("$wm")
+[ "$mode" = monitors ] && tools+=(xrandr)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -86,13 +92,13 @@ readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # CartesianWindow Rea
 readonly REALBOX0_X=30 REALBOX0_Y=18  # CartesianWindow RealBox(0), towards its right end
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid=""
+xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid="" keys_pid=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -102,6 +108,7 @@ trap cleanup EXIT
 # --- X server on a free display -----------------------------------------
 SCREEN_W=1280 SCREEN_H=1024
 [ "$mode" = xfwm4 ] && SCREEN_W=1024 SCREEN_H=640
+[ "$mode" = monitors ] && SCREEN_W=2560
 readonly SCREEN_W SCREEN_H
 # Any free display number, or, where TAVRELO_E2E_DISPLAYS names a range
 # ("140-149"), the first free one of it.
@@ -126,6 +133,12 @@ kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.l
 [ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
 export DISPLAY=":$(head -n1 "$work/display")"
 note "X server on $DISPLAY"
+if [ "$mode" = monitors ]; then
+    xrandr --setmonitor tavrelo-left 1280/338x1024/270+0+0 none &&
+        xrandr --setmonitor tavrelo-right 1280/338x1024/270+1280+0 none ||
+        fail "xrandr could not make two monitors"
+    note "two monitors: $(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')"
+fi
 
 if [ -n "$wm" ]; then
     case "$wm" in
@@ -147,6 +160,7 @@ panel=()
 case "$mode" in
 panel) panel=(left 100) area="100, 0, $((SCREEN_W - 100)), $SCREEN_H" ;;
 xfwm4) panel=(bottom 60) area="0, 0, $SCREEN_W, $((SCREEN_H - 60))" ;;
+monitors) panel=(left 300) area="300, 0, $((SCREEN_W - 300)), $SCREEN_H" ;;
 esac
 if [ ${#panel[@]} -gt 0 ]; then
     [ -x "${TAVRELO_DOCK_PANEL:-}" ] || fail "no panel program in TAVRELO_DOCK_PANEL"
@@ -186,7 +200,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 scale=1
 [ "$mode" = small ] && scale=2
-if [ "$mode" != small ] && [ "$mode" != panel ]; then
+if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ]; then
     # A screen reader's ears: the accessibility bus of this D-Bus session.
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
     /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
@@ -263,7 +277,7 @@ if [ "$mode" = small ]; then
     exit 0
 fi
 
-if [ "$mode" = panel ] || [ "$mode" = xfwm4 ]; then
+if [ "$mode" = panel ] || [ "$mode" = xfwm4 ] || [ "$mode" = monitors ]; then
     sleep 1 # the windows are refitted once their frames are known
     shot arranged
     # The work area of the first desktop (one x, y, width, height each).
@@ -597,6 +611,100 @@ heard=$(($(notifications) - heard_before))
     fail "a held Return was announced $heard times, not once: $(grep notification "$work/atspi.log" | tail -n 5)"
 note "a held Return pressed \"=\" once and its animation played to its end"
 xdotool mousemove --sync "$((client_x + SLIDER_X + SLIDER_W / 2))" "$((client_y + SLIDER_Y))" click 2
+
+# --- taps while a screen reader listens for keys -----------------------------
+# A keystroke listener registered on the bus, as a screen reader registers
+# one: Qt's accessibility bridge then hands every key press and release to
+# the bus before the program acts on it, and puts its key filter in again.
+# Each instant tap (press and release in the same millisecond, as
+# xdotool sends them) presses "=" once: 20 taps, 20 results announced; two
+# taps 2 ms apart, two; and on a message box's OK, 20 taps close the box 20
+# times (each next tap brings it back from the box it left selected); a
+# Return held at three repeat rates brings it up once.
+if [ -n "$listener_pid" ]; then
+    /usr/bin/python3 "$(dirname "$0")/atspi_keys.py" >"$work/keys.log" 2>"$work/keys.err" &
+    keys_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ready' "$work/keys.log" 2>/dev/null && break
+        kill -0 "$keys_pid" 2>/dev/null || fail "the keystroke listener did not start: $(cat "$work/keys.err")"
+        sleep 0.1
+    done
+    grep -q '^ready' "$work/keys.log" || fail "the keystroke listener was not ready within 10 s"
+    sleep 0.5 # the bridge hears of the listener
+    # The focus on "=": a click on it, whose own result comes first, once
+    # the Cartesian window is back above the main window clicked last.
+    xdotool windowactivate --sync "$cart" 2>/dev/null || { xdotool windowraise "$cart" && xdotool windowfocus --sync "$cart"; }
+    sleep 0.3
+    xdotool mousemove --sync "$((cart_x + CALC_X))" "$((cart_y + CALC_Y))" click 1
+    sleep 0.5
+    # Waits up to 20 s for `count` more announcements than `before`, then
+    # for any more; fails unless there are exactly `count`.
+    expect_announced() {
+        local before=$1 count=$2 what=$3 heard
+        for _ in $(seq 200); do
+            [ $(($(notifications) - before)) -ge "$count" ] && break
+            sleep 0.1
+        done
+        sleep 1
+        heard=$(($(notifications) - before))
+        [ "$heard" -eq "$count" ] || fail "$what: $heard results announced, not $count; the listener heard $(grep -c "" "$work/keys.log") key events; last said: $(grep notification "$work/atspi.log" | tail -n 2)"
+        note "$what: $heard results announced"
+    }
+    before=$(notifications)
+    xdotool key --delay 100 $(printf 'Return %.0s' $(seq 20))
+    expect_announced "$before" 20 "20 instant Return taps on \"=\""
+    before=$(notifications)
+    xdotool key --delay 2 Return Return
+    expect_announced "$before" 2 "two Return taps 2 ms apart on \"=\""
+    grep -q '^press Return' "$work/keys.log" || fail "the keystroke listener heard no Return: $(tail -n 3 "$work/keys.log")"
+
+    # z's real part unreadable: Return in it brings up the message.
+    retype_realbox0 x
+    sleep 0.3
+    boxes() { grep -c -P '^object:state-changed:showing\t[^\t]*\t入力エラー\t1$' "$work/atspi.log" || true; }
+    boxes_before=$(boxes)
+    for _ in $(seq 20); do
+        xdotool key Return
+        sleep 0.4
+        xdotool key Return
+        sleep 0.4
+    done
+    sleep 0.5
+    opened=$(($(boxes) - boxes_before))
+    [ "$opened" -eq 20 ] || fail "40 Return taps brought up the message $opened times, not 20"
+    xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 &&
+        fail "after 40 Return taps the message is still shown: a tap on OK was lost"
+    note "40 Return taps brought up the message 20 times and closed it 20 times"
+    # A held Return brings the message up once and leaves it up, whatever
+    # the repeat rate and whatever the activation does between the window
+    # and the box; the next tap closes it.
+    if command -v xset >/dev/null 2>&1; then
+        for rate in "660 25" "200 50" "500 30"; do
+            # shellcheck disable=SC2086
+            xset r rate $rate
+            boxes_before=$(boxes)
+            xdotool keydown Return
+            sleep 1.5
+            xdotool keyup Return
+            sleep 0.5
+            opened=$(($(boxes) - boxes_before))
+            [ "$opened" -eq 1 ] || fail "a Return held at repeat rate $rate brought up the message $opened times, not once"
+            xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 ||
+                fail "a Return held at repeat rate $rate left the message closed"
+            xdotool key Return
+            sleep 0.5
+            xdotool search --onlyvisible --name '^入力エラー$' >/dev/null 2>&1 &&
+                fail "after a Return held at repeat rate $rate, a tap left the message up"
+            note "a Return held at repeat rate $rate brought up the message once; a tap closed it"
+        done
+        xset r rate
+    else
+        note "xset is not installed: the held Return on the message is left out"
+    fi
+    retype_realbox0 7
+    kill "$keys_pid"
+    wait "$keys_pid" 2>/dev/null || true
+fi
 
 # --- what a screen reader reads in the polar window -------------------------
 # Its first row as the accessibility bus gives it: the modulus box, then the

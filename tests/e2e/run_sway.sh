@@ -5,8 +5,10 @@
 #   run_sway.sh TAVRELO OUTDIR
 #
 # The program is started as a launcher starts it under Wayland, with an
-# activation token, beside a DISPLAY that names no X server, and without
-# QT_QPA_PLATFORM: it must find the Wayland display and run natively. Then,
+# activation token, beside a DISPLAY that names an X server that is stopped
+# (it takes the connection and never answers), and without
+# QT_QPA_PLATFORM: it must give up on X within its two seconds, find the
+# Wayland display and run natively. Then,
 # with stacking and focus read from sway's tree (its floating windows are
 # listed bottom to top):
 #   - at start the Cartesian window is on top with the focus, and it was
@@ -40,7 +42,7 @@ fail() {
 }
 note() { echo "[sway] $*"; }
 
-for tool in sway swaymsg wtype grim jq setpriv timeout; do
+for tool in sway swaymsg wtype grim jq setpriv timeout Xvfb; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
@@ -66,13 +68,14 @@ cp "$tavrelo" "$work/tavrelo"
 chmod 755 "$work/tavrelo"
 [ ${#as_user[@]} -eq 0 ] || chown "$(id -u "$user"):$(id -g "$user")" "$runtime"
 
-sway_pid="" app_pid=""
+sway_pid="" app_pid="" xvfb_pid=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$sway_pid"; do
+    [ -z "$xvfb_pid" ] || kill -CONT "$xvfb_pid" 2>/dev/null || true
+    for pid in "$app_pid" "$sway_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$sway_pid"; do
+    for pid in "$app_pid" "$sway_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -126,12 +129,26 @@ timeout 5 "${as_user[@]}" "${session_env[@]}" SWAYSOCK="$swaysock" swaymsg -t ge
     fail "sway does not answer on its IPC socket"
 note "sway running on $wayland"
 
-# An X display number with no server behind it.
-dead=""
-for n in 149 148 147 146 145 144 143 142 141 140; do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { dead=":$n"; break; }
+# An X server that takes connections and never answers: stopped. The
+# program's display check gives it two seconds, then takes Wayland.
+candidates=("")
+if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
+    mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
+fi
+for candidate in "${candidates[@]}"; do
+    # shellcheck disable=SC2086 # no number: Xvfb picks one
+    Xvfb $candidate -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/xdisplay" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/xdisplay" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$work/xdisplay" ] && break
 done
-[ -n "$dead" ] || fail "no free X display number in :140 … :149"
+[ -s "$work/xdisplay" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+dead=":$(head -n1 "$work/xdisplay")"
+kill -STOP "$xvfb_pid"
 
 # --- the program ----------------------------------------------------------------
 readonly TOKEN=tavrelo-e2e-launch
@@ -140,7 +157,7 @@ readonly TOKEN=tavrelo-e2e-launch
 in_session DISPLAY="$dead" XDG_ACTIVATION_TOKEN="$TOKEN" WAYLAND_DEBUG=client \
     "$work/tavrelo" >"$work/app.log" 2>&1 &
 app_pid=$!
-note "program started with DISPLAY=$dead (no X server) and WAYLAND_DISPLAY=$wayland"
+note "program started with DISPLAY=$dead (a stopped X server) and WAYLAND_DISPLAY=$wayland"
 
 tree() { in_session swaymsg -t get_tree; }
 # The windows' captions bottom to top, and the focused window's caption.

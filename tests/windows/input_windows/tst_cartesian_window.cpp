@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -55,6 +57,29 @@ private:
         typeInto(input("w の虚部"), i2);
     }
     void pressEquals() { QTest::mouseClick(byAccessibleName<QPushButton>(&box(), u"計算"_qs), Qt::LeftButton); }
+
+    // Whether a message box's text is drawn left to right: empty if so,
+    // else what is wrong. A label whose text can be selected draws it as a
+    // document; one that cannot, by its text's own direction.
+    static QString drawnLeftToRight(const QDialog& dialog)
+    {
+        const auto* label = dialog.findChild<QLabel*>(u"qt_msgbox_label"_qs);
+        if (!label)
+            return u"no label in the box"_qs;
+        const QString text = label->text();
+        const QList<QTextDocument*> documents = label->findChildren<QTextDocument*>();
+        if (documents.isEmpty())
+            return text.isRightToLeft() ? u"drawn right to left"_qs : QString();
+        const QTextLayout* layout = documents.first()->firstBlock().layout();
+        if (!layout || layout->lineCount() != 1)
+            return u"not one line"_qs;
+        const QTextLine line = layout->lineAt(0);
+        const qreal start = line.cursorToX(0); // before 「
+        const qreal end = line.cursorToX(int(text.size())); // after the final "."
+        if (start > end || !qFuzzyCompare(end - start + 1, line.naturalTextWidth() + 1))
+            return u"「 at %1 and the end at %2 of a line %3 wide"_qs.arg(start).arg(end).arg(line.naturalTextWidth());
+        return {};
+    }
     QString results() const { return m_windows->cartesianWindow.RealResult->text() + u' ' + m_windows->cartesianWindow.ImResult->text(); }
     bool allPointersDefault()
     {
@@ -358,6 +383,32 @@ private slots:
             last = x;
         }
         QCOMPARE(line.cursorToX(int(message.size())), line.naturalTextWidth()); // 」… ends the line
+    }
+
+    // The message as its box draws it: whatever the quote holds, the
+    // message's own words run left to right, 「 at the left end of the line
+    // and "." at the right, with the quote between them.
+    void theMessageReadsLeftToRight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Latin letters") << u"abc"_qs;
+        QTest::newRow("one Hebrew letter") << u"\u05D0"_qs;
+        QTest::newRow("an Arabic ligature") << u"\uFDFA"_qs;
+        QTest::newRow("Arabic letters and digits") << u"\u0633\u0644\u0627\u0645 12"_qs;
+        QTest::newRow("a right-to-left override left open") << u"\u202Eabc"_qs;
+        QTest::newRow("a right-to-left embedding and a Hebrew letter") << u"\u202B\u05D0\u202C"_qs;
+    }
+    void theMessageReadsLeftToRight()
+    {
+        QFETCH(QString, text);
+        enterOperands(u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs);
+        QVERIFY(activate(box()));
+        box().RealBox[0]->setText(text);
+        QString fault = u"no message box"_qs;
+        m_watchdog->onDialog([&](QDialog* dialog) { fault = drawnLeftToRight(*dialog); });
+        pressEquals();
+        QCOMPARE(m_watchdog->takeSeen().size(), 1);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void firstUnreadableTextInReadingOrderIsNamed()

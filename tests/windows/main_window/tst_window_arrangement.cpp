@@ -1,7 +1,9 @@
 // Where the three windows go when the screen's available area does not hold
-// them at the layout's places: pure geometry, no windows.
+// them at the layout's places, and which part of the work areas a window
+// manager publishes lies on each monitor: pure geometry, no windows.
 
 #include "desktop/window_arrangement.h"
+#include "desktop/x11_desktop.h"
 
 #include <QDebug>
 #include <QTest>
@@ -87,6 +89,37 @@ private slots:
         QFETCH(QRect, frame);
         QFETCH(QPoint, shift);
         QCOMPARE(shiftOnto(frame, QRect(0, 0, 640, 480)), shift);
+    }
+
+    // Two monitors side by side, 1280 × 1024 each, and a panel reserving
+    // 300 pixels at the left of the first.
+    void theWorkAreaOfEachMonitor_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QList<QRect>>("published");
+        QTest::addColumn<QRect>("area"); // empty: none
+        const QRect first(0, 0, 1280, 1024);
+        const QRect second(1280, 0, 1280, 1024);
+        const QList<QRect> oneForAll{QRect(300, 0, 2260, 1024)}; // _NET_WORKAREA
+        const QList<QRect> perMonitor{QRect(300, 0, 980, 1024), QRect(1280, 0, 1280, 1024)}; // _GTK_WORKAREAS_D0
+        QTest::newRow("one area for all, the first monitor") << first << oneForAll << QRect(300, 0, 980, 1024);
+        QTest::newRow("one area for all, the second monitor") << second << oneForAll << second;
+        QTest::newRow("one per monitor, the first") << first << perMonitor << QRect(300, 0, 980, 1024);
+        QTest::newRow("one per monitor, the second") << second << perMonitor << second;
+        QTest::newRow("one per monitor, listed the other way round")
+            << first << QList<QRect>{perMonitor[1], perMonitor[0]} << QRect(300, 0, 980, 1024);
+        QTest::newRow("a panel at the right of the first monitor, per monitor")
+            << first << QList<QRect>{QRect(0, 0, 980, 1024), second} << QRect(0, 0, 980, 1024);
+        QTest::newRow("nothing published") << first << QList<QRect>{} << QRect();
+        QTest::newRow("published for another monitor only")
+            << QRect(2560, 0, 800, 600) << perMonitor << QRect();
+    }
+    void theWorkAreaOfEachMonitor()
+    {
+        QFETCH(QRect, monitor);
+        QFETCH(QList<QRect>, published);
+        QFETCH(QRect, area);
+        QCOMPARE(workAreaOn(monitor, published).value_or(QRect()), area);
     }
 };
 

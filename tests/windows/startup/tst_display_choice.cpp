@@ -1,6 +1,7 @@
 // The choice of display from what the environment offers: X11 wherever its
 // display answers, Wayland where only the compositor does and Qt's plugin
-// for it is installed, and otherwise one line that names what is missing.
+// for it is installed, and otherwise one line that names what is missing,
+// with the names from the environment shown safely.
 // The real program on real displays: tests/e2e (run_sway.sh,
 // run_no_display.sh).
 
@@ -22,28 +23,51 @@ private slots:
         // Words the problem must hold, when there is no platform.
         QTest::addColumn<QStringList>("named");
         const QStringList none;
-        QTest::newRow("X11 alone") << Displays{":1", true, {}, false} << QByteArray("xcb") << none;
-        QTest::newRow("XWayland under Wayland") << Displays{":1", true, "wayland-0", true} << QByteArray("xcb") << none;
-        QTest::newRow("dead X beside Wayland")
-            << Displays{":1", false, "wayland-0", true} << QByteArray("wayland") << none;
-        QTest::newRow("Wayland alone") << Displays{{}, false, "wayland-0", true} << QByteArray("wayland") << none;
+        constexpr Reach yes = Reach::Answers;
+        constexpr Reach no = Reach::Absent;
+        QTest::newRow("X11 alone") << Displays{":1", yes, {}, no} << QByteArray("xcb") << none;
+        QTest::newRow("XWayland under Wayland") << Displays{":1", yes, "wayland-0", yes} << QByteArray("xcb") << none;
+        QTest::newRow("dead X beside Wayland") << Displays{":1", no, "wayland-0", yes} << QByteArray("wayland") << none;
+        QTest::newRow("silent X beside Wayland")
+            << Displays{":1", Reach::Silent, "wayland-0", yes} << QByteArray("wayland") << none;
+        QTest::newRow("Wayland alone") << Displays{{}, no, "wayland-0", yes} << QByteArray("wayland") << none;
+        QTest::newRow("X beside a silent Wayland")
+            << Displays{":1", yes, "wl", Reach::Silent} << QByteArray("xcb") << none;
         QTest::newRow("nothing set") << Displays{} << QByteArray()
                                      << QStringList{"DISPLAY", "WAYLAND_DISPLAY", "neither"};
-        QTest::newRow("dead X alone") << Displays{":1", false, {}, false} << QByteArray()
+        QTest::newRow("dead X alone") << Displays{":1", no, {}, no} << QByteArray()
                                       << QStringList{"\":1\" (DISPLAY) does not answer", "WAYLAND_DISPLAY is not set"};
+        QTest::newRow("silent X alone")
+            << Displays{":1", Reach::Silent, {}, no} << QByteArray()
+            << QStringList{"\":1\" (DISPLAY) takes the connection but does not answer within 2 seconds"};
+        QTest::newRow("X refuses, with its reason")
+            << Displays{":1", Reach::Refused, {}, no, true, false, "Authorization required"} << QByteArray()
+            << QStringList{"\":1\" (DISPLAY) refuses the connection: Authorization required"};
         QTest::newRow("dead Wayland alone")
-            << Displays{{}, false, "wl", false} << QByteArray()
+            << Displays{{}, no, "wl", no} << QByteArray()
             << QStringList{"\"wl\" (WAYLAND_DISPLAY) does not answer", "DISPLAY is not set"};
-        QTest::newRow("both dead") << Displays{":1", false, "wl", false} << QByteArray()
+        QTest::newRow("silent Wayland alone")
+            << Displays{{}, no, "wl", Reach::Silent} << QByteArray()
+            << QStringList{"\"wl\" (WAYLAND_DISPLAY) takes the connection but does not answer within 2 seconds"};
+        QTest::newRow("Wayland without XDG_RUNTIME_DIR")
+            << Displays{":1", no, "wayland-0", Reach::NoRuntimeDir} << QByteArray()
+            << QStringList{"\":1\" (DISPLAY) does not answer", "XDG_RUNTIME_DIR", "is not set"};
+        QTest::newRow("bad WAYLAND_SOCKET")
+            << Displays{{}, no, "abc", Reach::BadSocket, true, true} << QByteArray()
+            << QStringList{"\"abc\" (WAYLAND_SOCKET) is not an open socket"};
+        QTest::newRow("both dead") << Displays{":1", no, "wl", no} << QByteArray()
                                    << QStringList{"\":1\" (DISPLAY)", "\"wl\" (WAYLAND_DISPLAY)"};
         QTest::newRow("Wayland without Qt's plugin")
-            << Displays{{}, false, "wl", true, false} << QByteArray()
+            << Displays{{}, no, "wl", yes, false} << QByteArray()
             << QStringList{"\"wl\" (WAYLAND_DISPLAY)", "qt6-wayland", "DISPLAY is not set"};
         QTest::newRow("Wayland without Qt's plugin, dead X")
-            << Displays{":1", false, "wl", true, false} << QByteArray()
+            << Displays{":1", no, "wl", yes, false} << QByteArray()
             << QStringList{"qt6-wayland", "\":1\" (DISPLAY) does not answer"};
         QTest::newRow("X11 without Qt's Wayland plugin")
-            << Displays{":1", true, "wl", true, false} << QByteArray("xcb") << none;
+            << Displays{":1", yes, "wl", yes, false} << QByteArray("xcb") << none;
+        QTest::newRow("control characters in the names")
+            << Displays{"\x1b[2J:1\n", no, "w\rl", no} << QByteArray()
+            << QStringList{"\"\\x1b[2J:1\\n\" (DISPLAY)", "\"w\\rl\" (WAYLAND_DISPLAY)"};
     }
     void choice()
     {
@@ -53,9 +77,37 @@ private slots:
         const DisplayChoice choice = chooseDisplay(displays);
         QCOMPARE(choice.platform, platform);
         QCOMPARE(choice.problem.isEmpty(), !platform.isEmpty());
-        QVERIFY2(!choice.problem.contains(u'\n'), qPrintable(choice.problem));
+        for (const QChar c : choice.problem)
+            QVERIFY2(c.category() != QChar::Other_Control, qPrintable(choice.problem));
         for (const QString& word : named)
             QVERIFY2(choice.problem.contains(word), qPrintable(choice.problem));
+    }
+
+    // A name from the environment is shown so that it cannot break the
+    // one line: no control character reaches the terminal, and a long
+    // name is cut.
+    void shownName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QByteArray(":1") << QStringLiteral(":1");
+        QTest::newRow("escape sequence") << QByteArray("\x1b]0;x\x07:1") << QStringLiteral("\\x1b]0;x\\x07:1");
+        QTest::newRow("line breaks") << QByteArray("a\nb\rc\td") << QStringLiteral("a\\nb\\rc\\td");
+        QTest::newRow("delete and C1") << QByteArray("a\x7f\xc2\x9b") << QStringLiteral("a\\x7f\\x9b");
+        QTest::newRow("line separator") << QByteArray("a\xe2\x80\xa8" "b") << QStringLiteral("a\\u2028b");
+        QTest::newRow("right-to-left kept") << QByteArray("\xd7\x90") << QStringLiteral("\u05D0");
+        QTest::newRow("64 characters whole") << QByteArray(64, 'x') << QString(64, u'x');
+        QTest::newRow("65 characters cut") << QByteArray(65, 'x') << QString(64, u'x') + u'…';
+        QTest::newRow("64 KiB cut") << QByteArray(65536, 'y') << QString(64, u'y') + u'…';
+        // A cut never leaves half of a character outside the first plane.
+        QTest::newRow("cut before a surrogate pair") << QByteArray(63, 'x') + "\xf0\x9f\x98\x80z"
+                                                     << QString(63, u'x') + u'…';
+    }
+    void shownName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, shown);
+        QCOMPARE(::shownName(name), shown);
     }
 };
 

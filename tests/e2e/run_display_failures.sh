@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The real program started on displays that fail it: each must end in a
+# bounded time with one line on standard error and status 1, without an
+# abort, a core dump or Qt's advice to reinstall; or, where another display
+# answers, run there.
+#   - an X server stopped with SIGSTOP (it takes the connection and never
+#     replies) as DISPLAY, alone and beside a silent Wayland socket: one line
+#     within a few seconds, not a wait without end;
+#   - a Unix socket that listens and never speaks as WAYLAND_DISPLAY, alone,
+#     and beside a live X server, where the program runs on X;
+#   - WAYLAND_DISPLAY without XDG_RUNTIME_DIR, and a WAYLAND_SOCKET that is
+#     no socket: the line names the reason;
+#   - an X server that refuses the connection (it requires authorisation
+#     the program does not have): the line says it refuses;
+#   - an X display name holding an escape sequence and a line break, and
+#     one of 64 KiB: the line shows escapes and is cut;
+#   - an X server killed at 0 … 90 ms after the program started, and later
+#     once its windows are up: status 1 and one line at every moment,
+#     whether the check, Qt opening the display or the running program saw
+#     it go.
+#
+#   run_display_failures.sh TAVRELO
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 TAVRELO" >&2
+    exit 2
+fi
+tavrelo=$1
+fail() {
+    echo "FAIL (display failures): $*" >&2
+    exit 1
+}
+note() { echo "[display failures +${SECONDS}s] $*"; }
+for tool in Xvfb python3 xdotool timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
+done
+[ -x "$tavrelo" ] || fail "program not found: $tavrelo"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb on a free display of TAVRELO_E2E_DISPLAYS (or any): sets `display`
+# and `xvfb_pid`. Extra arguments go to Xvfb.
+start_xvfb() {
+    local candidates=("") candidate
+    if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
+        mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
+    fi
+    for candidate in "${candidates[@]}"; do
+        rm -f "$work/display"
+        # shellcheck disable=SC2086 # no number: Xvfb picks one
+        Xvfb $candidate -displayfd 3 -screen 0 640x480x24 -nolisten tcp "$@" 3>"$work/display" 2>>"$work/xvfb.log" &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            [ -s "$work/display" ] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        [ -s "$work/display" ] && break
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
+    display=":$(head -n1 "$work/display")"
+}
+
+# The environment every start begins from: nothing of the caller's but the
+# sanitizer build's options. Under AddressSanitizer, strict string checks
+# take libxkbcommon-x11's strndup of an X atom name (a counted, unterminated
+# string, read correctly) for an overflow; only a real X connection reaches
+# that code.
+base_env=(env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8)
+[ -n "${ASAN_OPTIONS:-}" ] && base_env+=("ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0")
+for name in UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -n "${!name:-}" ] && base_env+=("$name=${!name}")
+done
+
+# Runs the program with the given environment for at most `limit` seconds;
+# it must end with status 1 and one line holding every word given.
+expect_line() {
+    local limit=$1 what=$2
+    shift 2
+    local words=() assignments=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do assignments+=("$1"); shift; done
+    shift
+    words=("$@")
+    local status=0 started=$SECONDS
+    timeout -s KILL "$limit" "${base_env[@]}" "${assignments[@]}" "$tavrelo" >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" -ne 137 ] || fail "$what: still running after $limit s"
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1: $(head -c 2000 "$work/err")"
+    [ ! -s "$work/out" ] || fail "$what: it wrote to standard output: $(head -c 2000 "$work/out")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$what: not one line on standard error: $(head -c 2000 "$work/err")"
+    local word
+    for word in "${words[@]}"; do
+        grep -qF -- "$word" "$work/err" || fail "$what: the line does not name $word: $(cat "$work/err")"
+    done
+    grep -qi reinstall "$work/err" && fail "$what: the line advises reinstalling: $(cat "$work/err")"
+    note "$what: status 1 after $((SECONDS - started)) s: $(cat "$work/err")"
+}
+
+# --- a stopped X server, a silent Wayland socket ------------------------------
+start_xvfb
+stopped=$display
+pids+=("$xvfb_pid")
+kill -STOP "$xvfb_pid"
+note "X server on $stopped stopped"
+
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+python3 -c '
+import socket, sys, time
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.bind(sys.argv[1])
+s.listen(16)
+print("listening", flush=True)
+time.sleep(3600)' "$runtime/silent-wl" >"$work/silent.log" 2>&1 &
+pids+=("$!")
+for _ in $(seq 100); do
+    grep -q listening "$work/silent.log" && break
+    sleep 0.05
+done
+[ -S "$runtime/silent-wl" ] || fail "the silent socket was not made: $(cat "$work/silent.log")"
+
+expect_line 8 "stopped X alone" DISPLAY="$stopped" -- \
+    "\"$stopped\" (DISPLAY) takes the connection but does not answer within 2 seconds" "WAYLAND_DISPLAY is not set"
+expect_line 8 "silent Wayland alone" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=silent-wl -- \
+    "\"silent-wl\" (WAYLAND_DISPLAY) takes the connection but does not answer within 2 seconds" "DISPLAY is not set"
+expect_line 10 "stopped X beside silent Wayland" DISPLAY="$stopped" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=silent-wl -- \
+    "\"$stopped\" (DISPLAY) takes the connection" "\"silent-wl\" (WAYLAND_DISPLAY) takes the connection"
+expect_line 8 "Wayland without XDG_RUNTIME_DIR" DISPLAY="$stopped" WAYLAND_DISPLAY=wayland-0 -- \
+    "\"wayland-0\" (WAYLAND_DISPLAY) cannot be reached: XDG_RUNTIME_DIR" "is not set"
+expect_line 8 "WAYLAND_SOCKET that is no socket" XDG_RUNTIME_DIR="$runtime" WAYLAND_SOCKET=abc -- \
+    "\"abc\" (WAYLAND_SOCKET) is not an open socket"
+expect_line 8 "control characters in DISPLAY" DISPLAY=$'\e[2J:1\n' -- '"\x1b[2J:1\n" (DISPLAY)'
+expect_line 8 "DISPLAY of 64 KiB" DISPLAY="$(head -c 65536 /dev/zero | tr '\0' x)" -- "(DISPLAY)" "…"
+[ "$(wc -c <"$work/err")" -lt 400 ] || fail "the line for a long name is $(wc -c <"$work/err") bytes long"
+
+# --- a live X server beside the silent socket: the program runs on X ------------
+start_xvfb
+live=$display
+pids+=("$xvfb_pid")
+"${base_env[@]}" DISPLAY="$live" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=silent-wl "$tavrelo" \
+    >"$work/live.out" 2>"$work/live.err" &
+app_pid=$!
+pids+=("$app_pid")
+for _ in $(seq 100); do
+    DISPLAY=$live xdotool search --name '^Tavrelo$' >/dev/null 2>&1 && break
+    kill -0 "$app_pid" 2>/dev/null || fail "beside a silent Wayland socket it ended: $(cat "$work/live.err")"
+    sleep 0.1
+done
+DISPLAY=$live xdotool search --name '^Tavrelo$' >/dev/null 2>&1 ||
+    fail "beside a silent Wayland socket no window showed on the live X server within 10 s"
+note "beside a silent Wayland socket the program runs on the live X server $live"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+
+# --- an X server that refuses: it wants a cookie the program lacks -------------
+printf 'add :0 MIT-MAGIC-COOKIE-1 %s\n' 0123456789abcdef0123456789abcdef >"$work/cookie.cmd"
+if command -v xauth >/dev/null 2>&1; then
+    xauth -f "$work/server.auth" source "$work/cookie.cmd" 2>/dev/null
+    start_xvfb -auth "$work/server.auth"
+    pids+=("$xvfb_pid")
+    expect_line 8 "X server that refuses" DISPLAY="$display" XAUTHORITY=/nonexistent -- \
+        "\"$display\" (DISPLAY) refuses the connection"
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+else
+    note "xauth is not installed: the refusing X server is left out"
+fi
+
+# --- an X server killed just after the start ---------------------------------------
+for delay in 0 10 20 30 40 50 60 70 80 90 150 300 1500; do
+    start_xvfb
+    status=0
+    "${base_env[@]}" XDG_RUNTIME_DIR="$runtime" DISPLAY="$display" "$tavrelo" >"$work/out" 2>"$work/err" &
+    app_pid=$!
+    sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    for _ in $(seq 200); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$app_pid" 2>/dev/null && { kill -KILL "$app_pid"; fail "killed at $delay ms: still running 10 s later"; }
+    wait "$app_pid" || status=$?
+    [ "$status" -eq 1 ] || fail "X server killed at $delay ms: status $status, not 1: $(head -c 2000 "$work/err")"
+    grep -qi reinstall "$work/err" && fail "X server killed at $delay ms: advice to reinstall: $(cat "$work/err")"
+    [ "$(grep -c '^tavrelo: ' "$work/err")" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] ||
+        fail "X server killed at $delay ms: not the program's one line: $(head -c 2000 "$work/err")"
+    note "X server killed at $delay ms: status 1: $(cat "$work/err")"
+done
+echo "PASS (display failures)"
