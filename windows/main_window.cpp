@@ -2,6 +2,7 @@
 
 #include "windows/main_window.h"
 
+#include "core/number_step.h"
 #include "core/number_text.h"
 #include "desktop/button_keys.h"
 #include "desktop/fonts.h"
@@ -10,6 +11,7 @@
 #include "desktop/window_handling.h"
 #include "plane/animations.h"
 #include "plane/field_view.h"
+#include "widgets/step_keys.h"
 #include "widgets/value_box.h"
 #include "windows/accessible_roles.h"
 #include "windows/twips.h"
@@ -167,6 +169,7 @@ void MainWindow::createControls()
     FieldSizeBox->setAccessibleName(QStringLiteral("座標の最大値"));
     FieldSizeBox->setAccessibleDescription(QStringLiteral("複素平面の実軸と虚軸に表示する最大の座標"));
     Label1->setBuddy(FieldSizeBox);
+    installStepKeys(*FieldSizeBox, steppedFieldSizeText);
     AnimateCheck = placed(new QCheckBox(QStringLiteral("アニメーション表示"), Frame2), "AnimateCheck", 240, 960, 1995, 315);
     AnimateCheck->setChecked(true);
     AnimateCheck->setAccessibleName(QStringLiteral("アニメーション表示"));
