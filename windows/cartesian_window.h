@@ -37,6 +37,9 @@ public:
     void CalcButton_Click() override;
     QString resultLine() const override; // "-5.00 + 10.00i", "-2.00 - 3.00i"
     QString copiedLine() const override; // "-5.00+10.00i", "-2.00-3.00i"
+    // Both parts with two decimals; snapped to whole units.
+    std::array<QString, 2> pointTexts(double x, double y, bool snap) const override;
+    std::array<ValueBox*, 2> operandBoxes(std::size_t k) const override { return {RealBox.at(k), ImBox.at(k)}; }
 
 private:
     void redrawOperands() override;
