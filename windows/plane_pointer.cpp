@@ -75,6 +75,7 @@ PlanePointer::PlanePointer(MainWindow& window) : QObject(&window), m_window(wind
     // it may reach beyond the window.
     m_readout = new QLabel(&window, Qt::ToolTip);
     m_readout->setObjectName(QStringLiteral("PointReadout"));
+    m_readout->setTextFormat(Qt::PlainText);
     m_readout->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_readout->setForegroundRole(QPalette::ToolTipText);
     m_readout->setBackgroundRole(QPalette::ToolTipBase);
@@ -221,10 +222,12 @@ void PlanePointer::moveDrag(const QMouseEvent& event)
     const double x = std::clamp(point.x(), -f, f);
     const double y = std::clamp(point.y(), -f, f);
     const bool snap = event.modifiers() & Qt::ShiftModifier;
+    // The readout waits for the release: the moving segment and the boxes
+    // show the value meanwhile, and laying out and painting the readout's
+    // text would make each move cost half as much again as a keystroke.
+    hideReadout();
     drag.window->writeOperand(drag.operand, drag.window->pointTexts(x, y, snap));
     drag.moved = true;
-    const QPointF tip = operandPoint(drag.operand);
-    showReadout(namedPointReadout(operandName(drag.operand), tip.x(), tip.y()), event.position());
 }
 
 void PlanePointer::release()
