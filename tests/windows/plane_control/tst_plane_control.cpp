@@ -426,6 +426,12 @@ void TestPlaneControl::copyPicture()
     QVERIFY(activate(main()));
     QTest::keyClick(&main(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(samePixels(clipboardPicture()));
+    // Also with the caret in the field-size box, which has no use for the key.
+    QGuiApplication::clipboard()->clear();
+    main().FieldSizeBox->setFocus();
+    QTest::keyClick(main().FieldSizeBox, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(samePixels(clipboardPicture()));
+    QCOMPARE(main().FieldSizeBox->text(), u"10"_qs);
 }
 
 QTEST_MAIN(TestPlaneControl)
