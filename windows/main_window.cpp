@@ -129,7 +129,7 @@ MainWindow::MainWindow(QWidget* parent)
     Form_Load();
     m_cartesianWindow.setPolarWindow(m_polarWindow);
     new InputEndsAnimation(m_player); // owned by the player
-    m_planePointer = new PlanePointer(*this);
+    m_planePointer = std::make_unique<PlanePointer>(*this);
     keepArrangedOnScreen({this, &m_cartesianWindow, &m_polarWindow});
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &MainWindow::FieldSizeBox_Change);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class FieldView;
 class InputWindow;
@@ -147,7 +148,10 @@ private:
     FieldPicture m_fieldPicture;
     bool m_watchingScreen = false;
     InputWindow* m_operandSource = nullptr;
-    PlanePointer* m_planePointer = nullptr;
+    // Owned here rather than as a child object, so that it stops watching
+    // the plane before the window's controls go: ~QWidget deletes them once
+    // this window is no MainWindow any more.
+    std::unique_ptr<PlanePointer> m_planePointer;
     // Last: they refer to this window, whose other members must exist first.
     CartesianWindow m_cartesianWindow{*this, *this};
     PolarWindow m_polarWindow{*this, *this};

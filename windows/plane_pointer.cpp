@@ -64,7 +64,7 @@ private:
 
 } // namespace
 
-PlanePointer::PlanePointer(MainWindow& window) : QObject(&window), m_window(window)
+PlanePointer::PlanePointer(MainWindow& window) : m_window(window)
 {
     FieldView& field = *m_window.Field;
     field.setMouseTracking(true);
