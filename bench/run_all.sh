@@ -22,8 +22,9 @@ replica=$build/bench/bench_window_replica
 japanese=$build/bench/bench_japanese_label
 bare=$build/bench/bench_bare_window
 typing=$build/bench/bench_typing
+plane_drag=$build/bench/bench_plane_drag
 tavrelo=$build/app/tavrelo
-for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$typing" "$tavrelo"; do
+for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$typing" "$plane_drag" "$tavrelo"; do
     if [ ! -x "$program" ]; then
         echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
         exit 2
@@ -62,6 +63,7 @@ run frame_cost "$frame_cost"
 run pacing "$pacing"
 run startup "$startup" --tavrelo "$tavrelo" --replica "$replica" --japanese "$japanese" --bare "$bare"
 run typing "$typing"
+run plane_drag "$plane_drag"
 
 echo
 echo "Summary"

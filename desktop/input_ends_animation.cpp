@@ -82,7 +82,7 @@ bool InputEndsAnimation::wheelChanges(const QWidget& widget)
 {
     return qobject_cast<const QAbstractSlider*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget)
         || qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget)
-        || qobject_cast<const QLineEdit*>(&widget);
+        || qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const FieldView*>(&widget);
 }
 
 bool InputEndsAnimation::endsAnimation(const QObject* receiver, const QEvent* event)

@@ -15,11 +15,11 @@ class QWidget;
 // nothing the user does is lost or waits behind the animation. Input that
 // acts is a key other than a modifier alone, a press on a control, the menu
 // bar or a menu, a wheel turn over a value control (the speed slider, a
-// box), and the close box. Everything else (a modifier, the repeats of a
-// held key, a click on the plane or on a
+// box) or over the plane, which it zooms, and the close box. Everything
+// else (a modifier, the repeats of a held key, a click on the plane or on a
 // window's empty area, which a user makes to bring a window to the front, a
-// wheel turn over anything else, pointer movement,
-// painting) is delivered as usual and leaves the animation playing.
+// wheel turn over anything else, pointer movement, painting) is delivered
+// as usual and leaves the animation playing.
 class InputEndsAnimation : public QObject
 {
 public:
@@ -37,8 +37,8 @@ public:
     // background, a caption that cannot be selected.
     static bool isEmptyArea(const QWidget& widget);
     // Whether a wheel turn over the widget is aimed at a value: one the
-    // wheel changes or scrolls, or a text box, which a user turning the
-    // wheel over it means to work on.
+    // wheel changes or scrolls, a text box, which a user turning the wheel
+    // over it means to work on, or the plane, which the wheel zooms.
     static bool wheelChanges(const QWidget& widget);
 
 protected:

@@ -227,6 +227,12 @@ QPointF DrawingSurface::toLogical(double x, double y) const
 
 QPointF DrawingSurface::toDevice(double x, double y) const { return toLogical(x, y) * m_dpr; }
 
+QPointF DrawingSurface::fromLogical(QPointF logical) const
+{
+    return {m_x1 + logical.x() / m_logicalSize.width() * (m_x2 - m_x1),
+            m_y1 + logical.y() / m_logicalSize.height() * (m_y2 - m_y1)};
+}
+
 bool DrawingSurface::scaleUsable() const
 {
     const double w = ScaleWidth();

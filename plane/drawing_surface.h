@@ -99,6 +99,9 @@ public:
     // User units to logical pixels / device pixels (not clipped; may be huge).
     QPointF toLogical(double x, double y) const;
     QPointF toDevice(double x, double y) const;
+    // Logical pixels back to user units: where a point on the image lies on
+    // the plane (x to the right, y up after the plane's Scale).
+    QPointF fromLogical(QPointF logical) const;
 
     // Fills the image with BackColor (a transparent BackColor gives fully
     // transparent pixels) and moves the current position to (0, 0).

@@ -10,9 +10,14 @@
 
 #include <functional>
 
+class QWidget;
+
 class PlaneHost
 {
 public:
+    // The window whose operands the next DrawParameters draws: dragging an
+    // operand on the plane writes into that window's boxes.
+    virtual void operandsFrom(QWidget& window) = 0;
     // z and w as segments from the origin, no result (the live redraw).
     virtual void DrawParameters(double r1, double i1, double r2, double i2) = 0;
     // The end of "=": the operation's animation, then the final picture of

@@ -3,6 +3,7 @@
 #include "windows/cartesian_window.h"
 
 #include "core/number_text.h"
+#include "core/point_text.h"
 #include "core/result_text.h"
 #include "desktop/fonts.h"
 #include "plane/layout_colors.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace {
 
@@ -72,6 +75,13 @@ QString CartesianWindow::copiedLine() const
     return cartesianNumber(shownResult().r3, shownResult().i3);
 }
 
+std::array<QString, 2> CartesianWindow::pointTexts(double x, double y, bool snap) const
+{
+    if (snap)
+        return {boxValueText(std::round(x)), boxValueText(std::round(y))};
+    return {boxValueText(x), boxValueText(y)};
+}
+
 void CartesianWindow::SetBusy(int flag)
 {
     for (QWidget* window : {&m_mainWindow, static_cast<QWidget*>(this), m_polarWindow}) {
@@ -92,7 +102,7 @@ void CartesianWindow::redrawOperands()
     const double r2 = ValueOf(RealBox[1]->text());
     const double i1 = ValueOf(ImBox[0]->text());
     const double i2 = ValueOf(ImBox[1]->text());
-    m_plane.DrawParameters(r1, i1, r2, i2);
+    drawOperands(r1, i1, r2, i2);
 }
 
 std::optional<std::array<double, 4>> CartesianWindow::readOperands()
@@ -126,7 +136,7 @@ void CartesianWindow::CalcButton_Click()
     if (!operands)
         return;
     const auto [r1, r2, i1, i2] = *operands;
-    m_plane.DrawParameters(r1, i1, r2, i2);
+    drawOperands(r1, i1, r2, i2);
 
     const bool shown = calculateAndShow(
         r1, i1, r2, i2,

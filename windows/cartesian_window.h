@@ -37,6 +37,9 @@ public:
     void CalcButton_Click() override;
     QString resultLine() const override; // cartesianLine of the shown result
     QString copiedLine() const override; // cartesianNumber: no blanks, pastes as one number
+    // Both parts with two decimals; snapped to whole units.
+    std::array<QString, 2> pointTexts(double x, double y, bool snap) const override;
+    std::array<ValueBox*, 2> operandBoxes(std::size_t k) const override { return {RealBox.at(k), ImBox.at(k)}; }
 
 private:
     void redrawOperands() override;

@@ -6,6 +6,7 @@
 #include "desktop/fonts.h"
 #include "plane/layout_colors.h"
 #include "widgets/result_announcer.h"
+#include "widgets/value_box.h"
 #include "windows/input_messages.h"
 #include "windows/twips.h"
 
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -146,6 +148,34 @@ void InputWindow::connectCommands()
         onKey(*this, key, [this] { CalcButton->click(); });
     onKey(*this, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
           [this] { QGuiApplication::clipboard()->setText(copiedLine()); });
+}
+
+void InputWindow::drawOperands(double r1, double i1, double r2, double i2)
+{
+    m_plane.operandsFrom(*this);
+    m_plane.DrawParameters(r1, i1, r2, i2);
+}
+
+std::array<QString, 2> InputWindow::operandTexts(std::size_t k) const
+{
+    const std::array<ValueBox*, 2> boxes = operandBoxes(k);
+    return {boxes[0]->text(), boxes[1]->text()};
+}
+
+void InputWindow::writeOperand(std::size_t k, const std::array<QString, 2>& texts)
+{
+    ValueBox* lastChanged = nullptr;
+    const std::array<ValueBox*, 2> boxes = operandBoxes(k);
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        if (boxes[n]->text() == texts[n])
+            continue;
+        const QSignalBlocker quiet(boxes[n]);
+        boxes[n]->setValue(texts[n]);
+        lastChanged = boxes[n];
+    }
+    // The handling reads every box, so once after the last text is enough.
+    if (lastChanged)
+        emit lastChanged->textChanged(lastChanged->text());
 }
 
 bool InputWindow::calculateAndShow(double r1, double i1, double r2, double i2,

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class ResultAnnouncer;
+class ValueBox;
 
 // What the Cartesian and the polar input window share: the window itself,
 // the operator group and "=", and what "=" does once z and w are read: the
@@ -48,7 +49,20 @@ signals:
     // A result of "=" is shown in this window's labels (not a refused one).
     void resultShown(const Calculation& result);
 
+    // What dragging an operand on the plane writes. The texts of the point
+    // (x, y) in this window's form, snapped to its grid when `snap`.
+    virtual std::array<QString, 2> pointTexts(double x, double y, bool snap) const = 0;
+    // The two boxes of operand k (0 z, 1 w), in the order they are written.
+    virtual std::array<ValueBox*, 2> operandBoxes(std::size_t k) const = 0;
+    std::array<QString, 2> operandTexts(std::size_t k) const;
+    // Writes the texts into operand k's boxes, then runs the window's change
+    // handling once, as typing into the last box that changed would: one
+    // redraw of the plane for both texts.
+    void writeOperand(std::size_t k, const std::array<QString, 2>& texts);
+
 protected:
+    // The live redraw's drawing: z and w on the plane, from this window.
+    void drawOperands(double r1, double i1, double r2, double i2);
     // The live redraw: z and w as typed (read leniently), no result.
     virtual void redrawOperands() = 0;
 

@@ -2,8 +2,10 @@
 
 #include "windows/input_window_kit.h"
 
+#include "core/number_step.h"
 #include "desktop/fonts.h"
 #include "plane/layout_colors.h"
+#include "widgets/step_keys.h"
 #include "widgets/value_box.h"
 #include "widgets/value_label.h"
 #include "windows/twips.h"
@@ -24,6 +26,7 @@ ValueBox* makeTextBox(QWidget* parent, const char* objectName, int x, int y, int
     box->setObjectName(QLatin1String(objectName));
     box->setGeometry(twipsRect(x, y, width, height));
     box->setAccessibleName(accessibleName);
+    installStepKeys(*box, steppedNumberText);
     return box;
 }
 

@@ -2,6 +2,7 @@
 
 #include "windows/main_window.h"
 
+#include "core/number_step.h"
 #include "core/number_text.h"
 #include "desktop/button_keys.h"
 #include "desktop/fonts.h"
@@ -11,12 +12,16 @@
 #include "plane/animations.h"
 #include "plane/field_view.h"
 #include "plane/layout_colors.h"
+#include "widgets/step_keys.h"
 #include "widgets/value_box.h"
 #include "windows/accessible_roles.h"
+#include "windows/plane_pointer.h"
 #include "windows/twips.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -25,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSlider>
@@ -131,6 +137,7 @@ MainWindow::MainWindow(QWidget* parent)
     Form_Load();
     m_cartesianWindow.setPolarWindow(m_polarWindow);
     new InputEndsAnimation(m_player); // owned by the player
+    m_planePointer = std::make_unique<PlanePointer>(*this);
     keepArrangedOnScreen({this, &m_cartesianWindow, &m_polarWindow});
 
     connect(FieldSizeBox, &QLineEdit::textChanged, this, &MainWindow::FieldSizeBox_Change);
@@ -172,6 +179,7 @@ void MainWindow::createControls()
     FieldSizeBox->setAccessibleName(QStringLiteral("座標の最大値"));
     FieldSizeBox->setAccessibleDescription(QStringLiteral("複素平面の実軸と虚軸に表示する最大の座標"));
     Label1->setBuddy(FieldSizeBox);
+    installStepKeys(*FieldSizeBox, steppedFieldSizeText);
     AnimateCheck = placed(new QCheckBox(QStringLiteral("アニメーション表示"), Frame2), "AnimateCheck", 240, 960, 1995, 315);
     AnimateCheck->setChecked(true);
     AnimateCheck->setAccessibleName(QStringLiteral("アニメーション表示"));
@@ -232,6 +240,14 @@ void MainWindow::createMenus()
                                        [this] { SyncButton_Click(SyncDirection::CartesianToPolar); });
     KyokuToChokoMenuItem = addMenuItem(ConvMenu, "KyokuToChokoMenuItem", QStringLiteral("極形式→直交形式"),
                                        [this] { SyncButton_Click(SyncDirection::PolarToCartesian); });
+
+    // Window-wide like a menu shortcut; no box of this window uses the key.
+    CopyPictureAction = new QAction(QStringLiteral("画像をコピー(&C)"), this);
+    CopyPictureAction->setObjectName(QStringLiteral("CopyPictureAction"));
+    CopyPictureAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    CopyPictureAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(CopyPictureAction);
+    connect(CopyPictureAction, &QAction::triggered, this, &MainWindow::copyPicture);
 
     // A screen reader announces an opened menu by the menu's own name, which
     // Qt leaves empty: give each the title of its entry in the menu bar.
@@ -337,6 +353,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::FieldSizeBox_Change()
 {
     m_player.finishNow();
+    operandsFrom(m_cartesianWindow);
     m_surface.Cls();
     // Read leniently: a half-typed number in the Cartesian window ("-",
     // "1.") counts as 0 here instead of stopping the program.
@@ -354,6 +371,26 @@ void MainWindow::DrawParameters(double r1, double i1, double r2, double i2)
     ::DrawParameters(m_plane, r1, i1, r2, i2);
     m_fieldPicture = FieldPicture{FieldPicture::Operands, r1, i1, r2, i2, 0, 0, 0};
     updateFieldDescription();
+}
+
+void MainWindow::operandsFrom(QWidget& window)
+{
+    m_operandSource = &window == &m_polarWindow ? static_cast<InputWindow*>(&m_polarWindow) : &m_cartesianWindow;
+}
+
+void MainWindow::copyPicture()
+{
+    const QImage& image = m_surface.image();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    // The PNG itself for the programs that ask for it by name; the image for
+    // those that take whatever form the clipboard converts it to.
+    data->setData(QStringLiteral("image/png"), png);
+    data->setImageData(image);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void MainWindow::DrawResult(double r1, double i1, double r2, double i2, double r3, double i3, OperatorCode operater)

@@ -18,8 +18,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class FieldView;
+class InputWindow;
+class PlanePointer;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -95,6 +98,18 @@ public:
     QMenu* ConvMenu = nullptr;
     QAction* ChokoToKyokuMenuItem = nullptr;
     QAction* KyokuToChokoMenuItem = nullptr;
+    // "画像をコピー(&C)", Ctrl+Shift+C: the plane's menu and this window.
+    QAction* CopyPictureAction = nullptr;
+
+    // The plane's picture to the clipboard as it is drawn, at the screen's
+    // device-pixel ratio, offered as image/png.
+    void copyPicture();
+    // What the plane shows, as last drawn, and the input window whose
+    // operands it drew last (none before any was drawn).
+    const FieldPicture& fieldPicture() const { return m_fieldPicture; }
+    InputWindow* operandSource() const { return m_operandSource; }
+    void operandsFrom(QWidget& window) override;
+    const PlanePointer& planePointer() const { return *m_planePointer; }
 
     // The field-size change: clears the plane, rescales it from FieldSizeBox
     // and redraws the Cartesian window's operands.
@@ -140,6 +155,11 @@ private:
     FieldPicture m_fieldPicture;
     Calculation m_lastResult;
     bool m_watchingScreen = false;
+    InputWindow* m_operandSource = nullptr;
+    // Owned here rather than as a child object, so that it stops watching
+    // the plane before the window's controls go: ~QWidget deletes them once
+    // this window is no MainWindow any more.
+    std::unique_ptr<PlanePointer> m_planePointer;
     // Last: they refer to this window, whose other members must exist first.
     CartesianWindow m_cartesianWindow{*this, *this};
     PolarWindow m_polarWindow{*this, *this};

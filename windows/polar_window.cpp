@@ -5,6 +5,7 @@
 #include "core/angles.h"
 #include "core/complex_ops.h"
 #include "core/number_text.h"
+#include "core/point_text.h"
 #include "core/result_text.h"
 #include "desktop/fonts.h"
 #include "widgets/gap_caption_label.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 PolarWindow::PolarWindow(QWidget& mainWindow, PlaneHost& plane)
     : InputWindow(mainWindow, plane, QStringLiteral("極形式"), QRect(3675, 6315, 3630, 2595),
@@ -77,6 +80,20 @@ QString PolarWindow::resultLine() const
     return polarLine(shownResult().modulus, shownResult().degrees);
 }
 
+std::array<QString, 2> PolarWindow::pointTexts(double x, double y, bool snap) const
+{
+    // The snapping grid of the polar window: whole moduli, and angles in
+    // steps of 15° (the common angles, 30°, 45°, 60° and 90°, among them).
+    constexpr double kSnapDegrees = 15;
+    double length = modulus(x, y);
+    double degrees = radiansToDegrees(argOf(x, y));
+    if (snap) {
+        length = std::round(length);
+        degrees = std::round(degrees / kSnapDegrees) * kSnapDegrees;
+    }
+    return {boxValueText(length), boxAngleText(degrees)};
+}
+
 void PolarWindow::ReadPolarInputs(double& r1, double& i1, double& r2, double& i2) const
 {
     const double modulusZ = ValueOf(rBox[0]->text());
@@ -91,7 +108,7 @@ void PolarWindow::redrawOperands()
 {
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
-    m_plane.DrawParameters(r1, i1, r2, i2);
+    drawOperands(r1, i1, r2, i2);
 }
 
 void PolarWindow::CosTBox_Change(std::size_t k)
@@ -115,7 +132,7 @@ void PolarWindow::CalcButton_Click()
     NormalizeAngles();
     double r1 = 0, i1 = 0, r2 = 0, i2 = 0;
     ReadPolarInputs(r1, i1, r2, i2);
-    m_plane.DrawParameters(r1, i1, r2, i2);
+    drawOperands(r1, i1, r2, i2);
 
     calculateAndShow(r1, i1, r2, i2, [this](const Calculation& result) {
         // The angle is shown after both "cos" and "sin".

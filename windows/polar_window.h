@@ -34,6 +34,10 @@ public:
 
     void CalcButton_Click() override;
     QString resultLine() const override; // polarLine of the shown result
+    // The modulus with two decimals and the angle in whole degrees as "="
+    // leaves it; snapped to whole moduli and multiples of 15°.
+    std::array<QString, 2> pointTexts(double x, double y, bool snap) const override;
+    std::array<ValueBox*, 2> operandBoxes(std::size_t k) const override { return {rBox.at(k), CosTBox.at(k)}; }
 
 private:
     void redrawOperands() override;

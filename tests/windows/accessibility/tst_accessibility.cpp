@@ -383,8 +383,9 @@ void TestAccessibility::childrenFollowTheReadingOrder_data()
     QTest::addColumn<int>("window");
     QTest::addColumn<QStringList>("sequence");
     QTest::newRow("main") << 0
-                          << QStringList{"menu bar",     "ClientArea",   "Field",        "Command2",     "Command3",
-                                         "Frame2",       "Label1",       "FieldSizeBox", "AnimateCheck", "Label3",
+                          << QStringList{"ResultAnnouncer", "menu bar",    "ClientArea",   "Field",
+                                         "Command2",     "Command3",     "Frame2",       "Label1",
+                                         "FieldSizeBox", "AnimateCheck", "Label3",
                                          "SpeedSlider",  "Frame1",       "Label4_0",     "SyncButton0",  "SyncButton1",
                                          "Label4_1",     "Command1"};
     const QStringList operators{"Frame1", "Operater0", "Operater1", "Operater2", "Operater3"};

@@ -200,8 +200,9 @@ private slots:
 
     // Input that acts ends the animation with the final picture, before it
     // is handled; a touch that acts on nothing (a modifier alone, a click to
-    // bring a window to the front, a wheel turn over the plane) is
-    // delivered and leaves the animation playing.
+    // bring a window to the front) is delivered and leaves the animation
+    // playing. A wheel turn over the plane zooms, so it ends the animation
+    // too, and changes the picture (tst_plane_control).
     void onlyInputThatActsEndsIt_data()
     {
         QTest::addColumn<int>("operater");
@@ -224,7 +225,6 @@ private slots:
         QTest::newRow("*, a click on the plane") << 2 << "press Field" << false;
         QTest::newRow("/, a click on the plane") << 3 << "press Field" << false;
         QTest::newRow("*, a right click on the plane") << 2 << "right press Field" << false;
-        QTest::newRow("*, a wheel turn over the plane") << 2 << "wheel Field" << false;
         QTest::newRow("+, a click on the main window's empty area") << 0 << "press ClientArea" << false;
         QTest::newRow("+, a click on a frame's background") << 0 << "press Frame2" << false;
         QTest::newRow("-, a click on a caption") << 1 << "press Label1" << false;
