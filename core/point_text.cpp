@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr QStringView kTwoDecimals = u"#0.00";
-constexpr QStringView kOneDecimal = u"#0.0";
-
 // The typographic minus for a text that is read, not typed back.
 QString withMinusSigns(QString text)
 {
@@ -22,9 +19,10 @@ QString withMinusSigns(QString text)
 
 QString pointReadout(double x, double y)
 {
-    const QString angle = FormatFixed(radiansToDegrees(argOf(x, y)), kOneDecimal);
-    const QString polar =
-        QStringLiteral("%1 (cos %2° + i sin %2°)").arg(FormatFixed(modulus(x, y), kTwoDecimals), angle);
+    // The polar half in the forms "↓" writes, so that a point reads as its
+    // conversion would write it.
+    const QString angle = copiedAngleText(radiansToDegrees(argOf(x, y)));
+    const QString polar = QStringLiteral("%1 (cos %2° + i sin %2°)").arg(copiedModulusText(modulus(x, y)), angle);
     return withMinusSigns(cartesianLine(x, y) + QStringLiteral(" \uFF0F ") + polar);
 }
 
@@ -35,7 +33,7 @@ QString namedPointReadout(const QString& name, double x, double y)
 
 QString boxValueText(double value)
 {
-    return FormatFixed(value, kTwoDecimals);
+    return copiedPartText(value);
 }
 
 QString boxAngleText(double degrees)

@@ -49,6 +49,7 @@ signals:
     // A result of "=" is shown in this window's labels (not a refused one).
     void resultShown(const Calculation& result);
 
+public:
     // What dragging an operand on the plane writes. The texts of the point
     // (x, y) in this window's form, snapped to its grid when `snap`.
     virtual std::array<QString, 2> pointTexts(double x, double y, bool snap) const = 0;
