@@ -164,11 +164,20 @@ monitors) panel=(left 300) area="300, 0, $((SCREEN_W - 300)), $SCREEN_H" ;;
 esac
 if [ ${#panel[@]} -gt 0 ]; then
     [ -x "${TAVRELO_DOCK_PANEL:-}" ] || fail "no panel program in TAVRELO_DOCK_PANEL"
-    "$TAVRELO_DOCK_PANEL" "${panel[@]}" >"$work/panel.log" 2>&1 &
-    panel_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $area\b" && break
-        sleep 0.1
+    # A window manager busy with its own start can miss a dock mapped at
+    # that moment (seen once in a few dozen runs under load): a panel whose
+    # strip is not left out within 10 s is mapped once more.
+    for _ in 1 2; do
+        if [ -n "$panel_pid" ]; then
+            kill "$panel_pid" 2>/dev/null || true
+            wait "$panel_pid" 2>/dev/null || true
+        fi
+        "$TAVRELO_DOCK_PANEL" "${panel[@]}" >"$work/panel.log" 2>&1 &
+        panel_pid=$!
+        for _ in $(seq 100); do
+            xprop -root _NET_WORKAREA 2>/dev/null | grep -q "= $area\b" && break 2
+            sleep 0.1
+        done
     done
     xprop -root _NET_WORKAREA | grep -q "= $area\b" ||
         fail "the work area does not leave out the panel: $(xprop -root _NET_WORKAREA) $(cat "$work/panel.log")"
