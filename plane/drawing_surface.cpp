@@ -283,6 +283,12 @@ void DrawingSurface::paint(Paint&& paintOn)
 {
     if (m_image.isNull())
         return;
+    if (m_batchPainter) {
+        m_batchPainter->setRenderHint(QPainter::Antialiasing, antialias);
+        paintOn(*m_batchPainter);
+        m_batchChanged = true;
+        return;
+    }
     {
         QPainter painter(&m_image);
         painter.setRenderHint(QPainter::Antialiasing, antialias);
@@ -290,6 +296,27 @@ void DrawingSurface::paint(Paint&& paintOn)
         paintOn(painter);
     }
     changed();
+}
+
+DrawingSurface::Batch::Batch(DrawingSurface& surface) : m_surface(surface)
+{
+    if (surface.m_image.isNull() || surface.m_batchPainter)
+        return;
+    // As paint() sets a painter up; each operation sets its own antialiasing.
+    m_painter = new QPainter(&surface.m_image);
+    m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+    surface.m_batchPainter = m_painter;
+    surface.m_batchChanged = false;
+}
+
+DrawingSurface::Batch::~Batch()
+{
+    if (!m_painter)
+        return;
+    delete m_painter;
+    m_surface.m_batchPainter = nullptr;
+    if (m_surface.m_batchChanged)
+        m_surface.changed();
 }
 
 void DrawingSurface::strokeSegment(QPainter& painter, QPointF a, QPointF b, QColor color, double dashOffset) const

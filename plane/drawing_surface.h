@@ -106,6 +106,21 @@ public:
     // Fills the image with BackColor (a transparent BackColor gives fully
     // transparent pixels) and moves the current position to (0, 0).
     void Cls();
+    // While one lives, the drawing operations share one painter and the view
+    // hears of the change once, at its end: making and ending a painter costs
+    // more than a short line, and the axes are a hundred of them.
+    class Batch
+    {
+    public:
+        explicit Batch(DrawingSurface& surface);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DrawingSurface& m_surface;
+        QPainter* m_painter = nullptr; // null where an outer batch paints
+    };
     void Line(double x1, double y1, double x2, double y2);
     void Line(double x1, double y1, double x2, double y2, QColor color);
     // Arc counterclockwise on the screen from start to end (radians from the
@@ -180,6 +195,8 @@ private:
     void changed();
 
     QImage m_image;
+    QPainter* m_batchPainter = nullptr; // a Batch's, while one lives
+    bool m_batchChanged = false;
     QSize m_logicalSize;
     qreal m_dpr = 1.0;
     double m_x1 = 0, m_y1 = 0, m_x2 = 1, m_y2 = 1;

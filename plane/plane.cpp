@@ -51,6 +51,7 @@ void forEachRunStart(int first, int last, Key key, Draw draw)
 // of the ticks does not matter: they are opaque and of one colour.)
 void paintAxes(DrawingSurface& surface, double fieldSize, bool skipRepeats)
 {
+    const DrawingSurface::Batch batch(surface);
     const double f = fieldSize;
     surface.DrawWidth = 1;
     surface.Line(-1.05 * f, 0, 1.05 * f, 0);

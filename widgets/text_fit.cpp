@@ -162,18 +162,20 @@ qreal cutMarkWidth(const QFont& font)
 }
 
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
-                 const QColor& ink, qreal rightPadding)
+                 const QColor& ink, qreal rightPadding, qreal markWidth)
 {
-    const qreal markWidth = cutMarkWidth(font);
+    if (markWidth < 0)
+        markWidth = cutMarkWidth(font);
     const QRectF mark(area.right() + 1 - markWidth - rightPadding, area.top(), markWidth + rightPadding,
                       area.height());
     drawMark(painter, mark, mark.adjusted(0, 0, -rightPadding, 0), Qt::AlignRight, font, background, ink);
 }
 
 void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
-                     const QColor& ink)
+                     const QColor& ink, qreal markWidth)
 {
-    const qreal markWidth = cutMarkWidth(font);
+    if (markWidth < 0)
+        markWidth = cutMarkWidth(font);
     const QRectF mark(area.left(), area.top(), markWidth, area.height());
     drawMark(painter, mark, mark, Qt::AlignLeft, font, background, ink);
 }

@@ -51,9 +51,11 @@ qreal cutMarkWidth(const QFont& font);
 // Marks a cut at the right end of `area`, over the last characters drawn,
 // in `font` and `ink` on `background`. `rightPadding` is the room between
 // the text and the widget's edge that the mark's background also covers.
+// `markWidth` is cutMarkWidth(font) where the caller keeps it (a box
+// repainted on every key); where negative it is measured here.
 void drawCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
-                 const QColor& ink, qreal rightPadding = 0);
+                 const QColor& ink, qreal rightPadding = 0, qreal markWidth = -1);
 
 // The same at the left end of `area`, where a right-to-left text is cut.
 void drawLeftCutMark(QPainter& painter, const QRectF& area, const QFont& font, const QColor& background,
-                     const QColor& ink);
+                     const QColor& ink, qreal markWidth = -1);

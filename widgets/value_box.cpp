@@ -77,8 +77,10 @@ const ValueBox::Shown& ValueBox::shown() const
         return m_shown;
     // A value cut before and no shorter now is likely cut still: typing on
     // at the end of a long value lays it out once, at the smallest size.
-    const bool likelyCut = m_shown.layout && m_shown.fit.cut && m_shown.font == font() && m_shown.width == width
-                           && text().size() >= m_shown.text.size();
+    const bool sameFont = m_shown.layout && m_shown.font == font();
+    const qreal pointsBefore = m_shown.fit.points;
+    const bool likelyCut =
+        sameFont && m_shown.fit.cut && m_shown.width == width && text().size() >= m_shown.text.size();
     m_shown.text = text();
     m_shown.font = font();
     m_shown.width = width;
@@ -102,7 +104,11 @@ const ValueBox::Shown& ValueBox::shown() const
     else
         m_shown.fit = fitText(font(), width, widthAt);
     widthAt(m_shown.fit.points);
-    m_shown.markWidth = cutMarkWidth(atPoints(font(), m_shown.fit.points));
+    // Typing on at one size keeps the mark: measuring it shapes it anew.
+    if (!sameFont || m_shown.fit.points != pointsBefore) {
+        m_shown.drawn = atPoints(font(), m_shown.fit.points);
+        m_shown.markWidth = cutMarkWidth(m_shown.drawn);
+    }
     return m_shown;
 }
 
@@ -322,14 +328,13 @@ void ValueBox::paintCutMarks(QPainter& painter, const QPointF& origin)
     if (!now.fit.cut || now.layout->lineCount() == 0)
         return;
     const QRectF area = textArea();
-    const QFont drawn = atPoints(font(), now.fit.points);
     const QColor ground = palette().color(QPalette::Base);
     const QColor ink = palette().color(QPalette::Text);
     // Half a pixel either way is rounding, not a hidden character.
     if (origin.x() < area.left() - 0.5)
-        drawLeftCutMark(painter, area, drawn, ground, ink);
+        drawLeftCutMark(painter, area, now.drawn, ground, ink, now.markWidth);
     if (origin.x() + now.layout->lineAt(0).naturalTextWidth() > area.right() + 0.5)
-        drawCutMark(painter, area, drawn, ground, ink);
+        drawCutMark(painter, area, now.drawn, ground, ink, 0, now.markWidth);
 }
 
 bool ValueBox::continuesClick(const QMouseEvent& event) const

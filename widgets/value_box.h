@@ -78,7 +78,8 @@ private:
         qreal width = -1;
         TextFit fit;
         bool rightToLeft = false;
-        qreal markWidth = 0; // the cut mark's, at the fitted size
+        QFont drawn;         // the font at the fitted size
+        qreal markWidth = 0; // the cut mark's, in `drawn`
         std::unique_ptr<QTextLayout> layout;
     };
 

@@ -98,6 +98,8 @@ private slots:
     void absurdCoordinatesDrawOnlyTheVisiblePart();
     void maskOfALayerComposesLikeDirectDrawing_data();
     void maskOfALayerComposesLikeDirectDrawing();
+    void linesInABatchDrawAsOneByOne_data();
+    void linesInABatchDrawAsOneByOne();
     void refreshCountsFramesAndRepaintsTheView();
 };
 
@@ -442,6 +444,36 @@ void TestDrawingSurface::maskOfALayerComposesLikeDirectDrawing()
 
     QCOMPARE(composed.image(), direct.image());
     QCOMPARE(layer.image().pixel(3, 3), 0u);
+}
+
+void TestDrawingSurface::linesInABatchDrawAsOneByOne_data()
+{
+    maskOfALayerComposesLikeDirectDrawing_data();
+}
+
+void TestDrawingSurface::linesInABatchDrawAsOneByOne()
+{
+    QFETCH(qreal, dpr);
+    // Antialiased and crisp, dotted and solid, thin and wide in turn: each
+    // line keeps its own pen and antialiasing though the painter is shared.
+    auto lines = [](DrawingSurface& s) {
+        for (int k = 0; k < 8; ++k) {
+            s.antialias = k % 2 == 0;
+            s.DrawStyle = k % 3 == 0 ? DrawingSurface::Dotted : DrawingSurface::Solid;
+            s.DrawWidth = 1 + k % 3;
+            s.Line(-0.9 + k * 0.2, -0.8, 0.3 * k - 0.9, 0.9, k % 2 == 1 ? kInk : QColor(Qt::black));
+        }
+    };
+    DrawingSurface oneByOne = unitPlane(dpr);
+    lines(oneByOne);
+    DrawingSurface batched = unitPlane(dpr);
+    {
+        const DrawingSurface::Batch batch(batched);
+        const DrawingSurface::Batch inner(batched); // an inner one adds nothing
+        lines(batched);
+    }
+    QVERIFY(oneByOne.image() != unitPlane(dpr).image());
+    QCOMPARE(batched.image(), oneByOne.image());
 }
 
 // Counts its paints so that a test can see whether one happened yet, and
