@@ -103,5 +103,10 @@ QString spokenComplex(double x, double y)
 
 QString fieldSizeText(double fieldSize)
 {
+    // The field size is a whole number of 16 bits, and the plane's
+    // description writes it at start: Qt's integer text keeps the standard
+    // library's general number writer out of start-up's memory.
+    if (std::trunc(fieldSize) == fieldSize && std::abs(fieldSize) <= 1e15)
+        return QString::number(static_cast<qlonglong>(fieldSize));
     return FormatFixed(fieldSize, 0);
 }

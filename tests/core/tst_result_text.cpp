@@ -1,3 +1,4 @@
+#include "core/number_text.h"
 #include "core/result_text.h"
 
 #include <QTest>
@@ -102,6 +103,8 @@ private slots:
         QCOMPARE(copiedAngleText(-53.13), u"-53.1"_s);
         QCOMPARE(copiedPartText(-0.004), u"0.00"_s);
         QCOMPARE(fieldSizeText(32767), u"32767"_s);
+        QCOMPARE(fieldSizeText(-0.0), u"0"_s);
+        QCOMPARE(fieldSizeText(2.5), FormatFixed(2.5, 0));
     }
 };
 
