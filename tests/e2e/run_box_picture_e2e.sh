@@ -55,6 +55,11 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# In the sanitizer build: xkbcommon reads the keymap's names with strndup
+# past their end, which the strict string check reports as an overflow.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb "$tavrelo" >"$outdir/e2e-box.log" 2>&1 &
 app_pid=$!
 cart=$(timeout 20 xdotool search --sync --onlyvisible --name '^直交形式$' 2>/dev/null | head -n1) || true
