@@ -196,7 +196,11 @@ for delay in 0 10 20 30 40 50 60 70 80 90 150 300 1500; do
     wait "$app_pid" || status=$?
     [ "$status" -eq 1 ] || fail "X server killed at $delay ms: status $status, not 1: $(head -c 2000 "$work/err")"
     grep -qi reinstall "$work/err" && fail "X server killed at $delay ms: advice to reinstall: $(cat "$work/err")"
-    [ "$(grep -c '^tavrelo: ' "$work/err")" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] ||
+    # A server killed while the windows are drawn can make Qt's X plugin warn
+    # before the program learns the connection is gone (a shared-memory
+    # segment refused): those lines may come first, the program's line last.
+    [ "$(grep -c '^tavrelo: ' "$work/err")" -eq 1 ] && tail -n 1 "$work/err" | grep -q '^tavrelo: ' &&
+        [ "$(grep -c -v -e '^tavrelo: ' -e '^qt\.qpa\.xcb: ' "$work/err")" -eq 0 ] ||
         fail "X server killed at $delay ms: not the program's one line: $(head -c 2000 "$work/err")"
     note "X server killed at $delay ms: status 1: $(cat "$work/err")"
 done
