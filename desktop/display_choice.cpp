@@ -381,6 +381,22 @@ void passOnHeld(const Opening& state)
                        message.text);
 }
 
+[[noreturn]] void endOpening()
+{
+    const Checked& last = checked();
+    const QString subject = last.platform == "xcb" ? x11Subject(last.displays) : waylandSubject(last.displays);
+    writeLine(subject + QStringLiteral(" stopped answering before the windows could open on it"));
+    std::_Exit(1);
+}
+
+// Qt's X plugin warns so from Xlib's handler of a broken connection, and
+// Xlib then ends the program with status 1 and a report of its own, which
+// ending first spares the user.
+bool x11ConnectionBroke(QtMsgType type, const QString& text)
+{
+    return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
+}
+
 // Qt ends with qFatal when its platform plugin cannot open the display.
 // Where the display chosen has gone since it was checked, the line says
 // so and the program ends; where it still answers, the fault is Qt's
@@ -388,26 +404,21 @@ void passOnHeld(const Opening& state)
 void holdOpeningMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     Opening& state = opening();
+    if (x11ConnectionBroke(type, text))
+        endOpening();
     if (type != QtFatalMsg) {
         state.held.append({type, QByteArray(context.category), text});
         return;
     }
-    const Checked& last = checked();
-    if (reachNow(last) != Reach::Answers) {
-        const QString subject = last.platform == "xcb" ? x11Subject(last.displays) : waylandSubject(last.displays);
-        writeLine(subject + QStringLiteral(" stopped answering before the windows could open on it"));
-        std::_Exit(1);
-    }
+    if (reachNow(checked()) != Reach::Answers)
+        endOpening();
     passOnHeld(state);
     state.passedTo(type, context, text);
 }
 
-// Qt ends the program with status 1 when its X connection breaks, and
-// Xlib, closing the display on the way out, adds a report of its own: the
-// one line says it instead.
 void watchX11Connection(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {
+    if (x11ConnectionBroke(type, text)) {
         writeLine(x11Subject(checked().displays) + QStringLiteral(" stopped answering"));
         std::_Exit(1);
     }

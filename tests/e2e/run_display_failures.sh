@@ -199,13 +199,6 @@ for delay in 0 10 20 30 40 50 60 70 80 90 150 300 1500; do
     # A server killed while the windows are drawn can make Qt's X plugin warn
     # before the program learns the connection is gone (a shared-memory
     # segment refused): those lines may come first, the program's line last.
-    # Not yet the program's: Xlib, which Qt's X plugin also opens, can meet
-    # the broken connection first and end the process with status 1 and its
-    # own line.
-    if [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q '^X connection to .* broken' "$work/err"; then
-        note "X server killed at $delay ms: status 1, Xlib's line: $(cat "$work/err")"
-        continue
-    fi
     [ "$(grep -c '^tavrelo: ' "$work/err")" -eq 1 ] && tail -n 1 "$work/err" | grep -q '^tavrelo: ' &&
         [ "$(grep -c -v -e '^tavrelo: ' -e '^qt\.qpa\.xcb: ' "$work/err")" -eq 0 ] ||
         fail "X server killed at $delay ms: not the program's one line: $(head -c 2000 "$work/err")"
