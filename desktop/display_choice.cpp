@@ -489,11 +489,48 @@ bool pickDisplay(int argc, char** argv)
     return true;
 }
 
+namespace {
+
+// The line for a handed-over Wayland connection that never answers,
+// written by the alarm's handler, where nothing but write() is safe.
+QByteArray& silentSocketLine()
+{
+    static QByteArray line;
+    return line;
+}
+
+void endSilentSocket(int)
+{
+    const QByteArray& line = silentSocketLine();
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+    std::_Exit(1);
+}
+
+// Qt waits without end for its first round trip on WAYLAND_SOCKET, which
+// the check could not try without speaking on Qt's connection. Qt loads its
+// Wayland plugin before it connects, hence the second on top.
+void limitSilentSocket(const Checked& last)
+{
+    if (last.platform != "wayland" || !last.displays.waylandSocket)
+        return;
+    silentSocketLine() = "tavrelo: "
+                         + (waylandSubject(last.displays) + u' ' + predicate(Reach::Silent, {})).toLocal8Bit()
+                         + '\n';
+    struct sigaction action{};
+    action.sa_handler = endSilentSocket;
+    ::sigaction(SIGALRM, &action, nullptr);
+    ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kPatience).count()) + 1);
+}
+
+} // namespace
+
 void watchDisplayOpening()
 {
     // A platform the user chose is Qt's to report on.
-    if (!checked().platform.isEmpty())
-        opening().passedTo = qInstallMessageHandler(holdOpeningMessage);
+    if (checked().platform.isEmpty())
+        return;
+    opening().passedTo = qInstallMessageHandler(holdOpeningMessage);
+    limitSilentSocket(checked());
 }
 
 void displayOpened()
@@ -501,6 +538,7 @@ void displayOpened()
     Opening& state = opening();
     if (!state.passedTo)
         return;
+    ::alarm(0);
     qInstallMessageHandler(checked().platform == "xcb" ? watchX11Connection : state.passedTo);
     passOnHeld(state);
     state.held.clear();

@@ -10,6 +10,7 @@
 #     and beside a live X server, where the program runs on X;
 #   - WAYLAND_DISPLAY without XDG_RUNTIME_DIR, and a WAYLAND_SOCKET that is
 #     no socket: the line names the reason;
+#   - a WAYLAND_SOCKET whose far end never speaks: the line within seconds;
 #   - an X server that refuses the connection (it requires authorisation
 #     the program does not have): the line says it refuses;
 #   - an X display name holding an escape sequence and a line break, and
@@ -84,6 +85,9 @@ for name in UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!name:-}" ] && base_env+=("$name=${!name}")
 done
 
+# What the program is started through, if anything.
+run_via=()
+
 # Runs the program with the given environment for at most `limit` seconds;
 # it must end with status 1 and one line holding every word given.
 expect_line() {
@@ -94,7 +98,8 @@ expect_line() {
     shift
     words=("$@")
     local status=0 started=$SECONDS
-    timeout -s KILL "$limit" "${base_env[@]}" "${assignments[@]}" "$tavrelo" >"$work/out" 2>"$work/err" || status=$?
+    timeout -s KILL "$limit" "${base_env[@]}" "${assignments[@]}" "${run_via[@]}" "$tavrelo" >"$work/out" 2>"$work/err" ||
+        status=$?
     [ "$status" -ne 137 ] || fail "$what: still running after $limit s"
     [ "$status" -eq 1 ] || fail "$what: status $status, not 1: $(head -c 2000 "$work/err")"
     [ ! -s "$work/out" ] || fail "$what: it wrote to standard output: $(head -c 2000 "$work/out")"
@@ -140,6 +145,10 @@ expect_line 8 "Wayland without XDG_RUNTIME_DIR" DISPLAY="$stopped" WAYLAND_DISPL
     "\"wayland-0\" (WAYLAND_DISPLAY) cannot be reached: XDG_RUNTIME_DIR" "is not set"
 expect_line 8 "WAYLAND_SOCKET that is no socket" XDG_RUNTIME_DIR="$runtime" WAYLAND_SOCKET=abc -- \
     "\"abc\" (WAYLAND_SOCKET) is not an open socket"
+run_via=(python3 "$(dirname "$0")/handed_socket.py")
+expect_line 8 "WAYLAND_SOCKET whose far end is silent" XDG_RUNTIME_DIR="$runtime" -- \
+    "(WAYLAND_SOCKET) takes the connection but does not answer within 2 seconds"
+run_via=()
 expect_line 8 "control characters in DISPLAY" DISPLAY=$'\e[2J:1\n' -- '"\x1b[2J:1\n" (DISPLAY)'
 expect_line 8 "DISPLAY of 64 KiB" DISPLAY="$(head -c 65536 /dev/zero | tr '\0' x)" -- "(DISPLAY)" "…"
 [ "$(wc -c <"$work/err")" -lt 400 ] || fail "the line for a long name is $(wc -c <"$work/err") bytes long"
