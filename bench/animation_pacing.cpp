@@ -16,6 +16,7 @@
 // Usage: bench_animation_pacing [--repeat N]
 // The last lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
+#include "bench/self_counted.h"
 #include "core/complex_ops.h"
 #include "plane/animation_player.h"
 #include "plane/animations.h"
@@ -79,8 +80,7 @@ struct Run
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
 
     int repeat = 1;

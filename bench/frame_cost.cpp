@@ -17,6 +17,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // The last lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
+#include "bench/self_counted.h"
 #include "core/complex_ops.h"
 #include "plane/animations.h"
 #include "plane/drawing_surface.h"
@@ -92,8 +93,7 @@ void drawFrame(PlaneState& plane, bool everyTick)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
 
     qreal dpr = 1.0;

@@ -11,6 +11,7 @@
 // Only dragMoves() and typeKeys() are counted (--toggle-collect). The last
 // lines ("RESULT\t...") are the summary bench/run_all.sh collects.
 
+#include "bench/self_counted.h"
 #include "desktop/fonts.h"
 #include "plane/field_view.h"
 #include "widgets/value_box.h"
@@ -20,11 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -133,28 +129,6 @@ double medianMoveMs(Windows& w, const QString& fieldSize, int moves)
     return times[times.size() / 2];
 }
 
-double countedInstructions(const QString& self, const QString& what, int moves)
-{
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    const QString function = what == u"drag" ? QStringLiteral("*dragMoves*") : QStringLiteral("*typeKeys*");
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(QStringLiteral("valgrind"),
-              {QStringLiteral("--tool=callgrind"), QStringLiteral("--toggle-collect=") + function,
-               QStringLiteral("--callgrind-out-file=") + out, QStringLiteral("-q"), self, QStringLiteral("--measured"),
-               what, QStringLiteral("--moves"), QString::number(moves)});
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        return -1;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression totals(QStringLiteral("^(?:summary|totals): (\\d+)"),
-                                    QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
 void reportFrameTimes(int moves)
 {
     installFontSubstitutions();
@@ -172,8 +146,7 @@ void reportFrameTimes(int moves)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrelo"));
     const QStringList arguments = QCoreApplication::arguments();
@@ -181,16 +154,16 @@ int main(int argc, char* argv[])
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--measured")); at >= 0 && at + 1 < arguments.size())
         return measured(arguments.at(at + 1), moves);
 
-    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
-        std::fprintf(stderr, "bench_plane_drag needs valgrind (Debian package valgrind)\n");
+    if (!valgrindFound("bench_plane_drag"))
         return 2;
-    }
     std::printf("bench_plane_drag: %d pointer moves of a drag of z against %d keys typed into RealBox(0)\n", moves,
                 moves);
     std::fflush(stdout);
-    const QString self = QCoreApplication::applicationFilePath();
-    const double drag = countedInstructions(self, QStringLiteral("drag"), moves);
-    const double type = countedInstructions(self, QStringLiteral("type"), moves);
+    const QStringList counted{QStringLiteral("--moves"), QString::number(moves)};
+    const double drag = instructionsOfSelf(QStringLiteral("*dragMoves*"),
+                                           QStringList{QStringLiteral("--measured"), QStringLiteral("drag")} + counted);
+    const double type = instructionsOfSelf(QStringLiteral("*typeKeys*"),
+                                           QStringList{QStringLiteral("--measured"), QStringLiteral("type")} + counted);
     if (drag < 0 || type < 0) {
         std::fprintf(stderr, "bench_plane_drag: a run under callgrind failed\n");
         return 1;

@@ -17,6 +17,7 @@
 // making are not. The last line ("RESULT\t...") is the summary
 // bench/run_all.sh collects.
 
+#include "bench/self_counted.h"
 #include "desktop/fonts.h"
 #include "widgets/value_box.h"
 #include "windows/cartesian_window.h"
@@ -24,11 +25,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -154,34 +150,11 @@ int reportFocusChanges()
     return 0;
 }
 
-// Runs the program itself under callgrind; the instructions counted, or -1.
-double countedInstructions(const QString& self, int digits)
-{
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedChannels);
-    run.start(QStringLiteral("valgrind"),
-              {QStringLiteral("--tool=callgrind"), QStringLiteral("--toggle-collect=*typeDigits*"),
-               QStringLiteral("--callgrind-out-file=") + out, QStringLiteral("-q"), self,
-               QStringLiteral("--measured"), QStringLiteral("--digits"), QString::number(digits)});
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        return -1;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression totals(QStringLiteral("^(?:summary|totals): (\\d+)"),
-                                    QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenUnlessChosen();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrelo"));
     const QStringList arguments = QCoreApplication::arguments();
@@ -191,13 +164,13 @@ int main(int argc, char* argv[])
     if (arguments.contains(QStringLiteral("--focus-only")))
         return reportFocusChanges();
 
-    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
-        std::fprintf(stderr, "bench_typing needs valgrind (Debian package valgrind)\n");
+    if (!valgrindFound("bench_typing"))
         return 2;
-    }
     std::printf("bench_typing: %d digits typed into RealBox(0), instructions counted by callgrind\n", digits);
     std::fflush(stdout);
-    const double instructions = countedInstructions(QCoreApplication::applicationFilePath(), digits);
+    const double instructions = instructionsOfSelf(QStringLiteral("*typeDigits*"),
+                                                 {QStringLiteral("--measured"), QStringLiteral("--digits"),
+                                                  QString::number(digits)});
     if (instructions < 0) {
         std::fprintf(stderr, "bench_typing: the run under callgrind failed\n");
         return 1;
