@@ -48,10 +48,16 @@ void restoreSolidPen(DrawingSurface& s)
 
 std::optional<std::int16_t> StepCount(bool animateChecked, int sliderMax, int sliderValue)
 {
+    // Without animation: the first frame and the last.
+    constexpr std::int16_t kStillFrames = 2;
+    // Each notch of the slider to the left adds this many frames to the
+    // fastest animation's.
+    constexpr long long kFramesPerNotch = 8;
+    constexpr long long kFastestFrames = 10;
     if (!animateChecked)
-        return std::int16_t{2};
+        return kStillFrames;
     // Wide enough that no slider range overflows before the range check.
-    const long long n = (static_cast<long long>(sliderMax) - sliderValue) * 8 + 10;
+    const long long n = (static_cast<long long>(sliderMax) - sliderValue) * kFramesPerNotch + kFastestFrames;
     if (n < std::numeric_limits<std::int16_t>::min() || n > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(n);
