@@ -5,6 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The least modulus a divisor may have: a smaller one is refused. Squares
+// are compared, so no root is taken.
+constexpr double kLeastDivisorModulus = 0.01;
+
+} // namespace
+
+bool isNearZeroDivisor(double r2, double i2)
+{
+    return r2 * r2 + i2 * i2 < kLeastDivisorModulus * kLeastDivisorModulus;
+}
+
 void CalcIt(double r1, double i1, double r2, double i2, double& r3, double& i3, OperatorCode operater)
 {
     switch (operater) {

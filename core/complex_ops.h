@@ -15,10 +15,6 @@ using OperatorCode = std::int16_t;
 // 6.5e-7 left over by PolarToRect(2, 90 degrees)) depend on it.
 inline constexpr double PI_APPROX = 3.141592;
 
-// The least modulus a divisor may have: a smaller one is refused. The
-// arithmetic compares squares (isNearZeroDivisor), so no root is taken.
-inline constexpr double kLeastDivisorModulus = 0.01;
-
 // Complex values travel as two doubles, real part first. Results are written
 // through the last two reference parameters and only where the operation says so.
 void CalcIt(double r1, double i1, double r2, double i2, double& r3, double& i3, OperatorCode operater);
@@ -74,9 +70,6 @@ void PolarToRect(double& x, double& y, double modulus, double degrees);
 
 inline double radiansToDegrees(double radians) { return radians * 180 / PI_APPROX; }
 
-// The test for a division that must be refused: |w| < kLeastDivisorModulus,
-// as r2² + i2² against the threshold squared.
-inline bool isNearZeroDivisor(double r2, double i2)
-{
-    return r2 * r2 + i2 * i2 < kLeastDivisorModulus * kLeastDivisorModulus;
-}
+// The test for a division that must be refused: |w| below
+// kLeastDivisorModulus (complex_ops.cpp, where alone it is read).
+bool isNearZeroDivisor(double r2, double i2);
