@@ -25,41 +25,23 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in Xvfb xdotool import convert timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
-done
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
+need_tools Xvfb xdotool import convert timeout
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
 mkdir -p "$outdir"
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 cleanup() {
-    local pid
-    for pid in "$app_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$app_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$app_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# In the sanitizer build: xkbcommon reads the keymap's names with strndup
-# past their end, which the strict string check reports as an overflow.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+start_xvfb -screen 0 1024x768x24 -noreset
+export DISPLAY=$display
+relax_sanitizer_for_x
 env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb "$tavrelo" >"$outdir/e2e-box.log" 2>&1 &
 app_pid=$!
 cart=$(timeout 20 xdotool search --sync --onlyvisible --name '^直交形式$' 2>/dev/null | head -n1) || true

@@ -33,55 +33,27 @@ fail() {
     exit 1
 }
 note() { echo "[display failures +${SECONDS}s] $*"; }
-for tool in Xvfb python3 xdotool timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
-done
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
+need_tools Xvfb python3 xdotool timeout
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill -CONT "$pid" 2>/dev/null || true
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "${pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb on a free display of TAVRELO_E2E_DISPLAYS (or any): sets `display`
-# and `xvfb_pid`. Extra arguments go to Xvfb.
-start_xvfb() {
-    local candidates=("") candidate
-    if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
-        mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
-    fi
-    for candidate in "${candidates[@]}"; do
-        rm -f "$work/display"
-        # shellcheck disable=SC2086 # no number: Xvfb picks one
-        Xvfb $candidate -displayfd 3 -screen 0 640x480x24 -nolisten tcp "$@" 3>"$work/display" 2>>"$work/xvfb.log" &
-        xvfb_pid=$!
-        for _ in $(seq 100); do
-            [ -s "$work/display" ] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        [ -s "$work/display" ] && break
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"
-    display=":$(head -n1 "$work/display")"
-}
+# The screen of every X server here: the windows need not fit on it.
+small_screen=(-screen 0 640x480x24)
 
 # The environment every start begins from: nothing of the caller's but the
-# sanitizer build's options. Under AddressSanitizer, strict string checks
-# take libxkbcommon-x11's strndup of an X atom name (a counted, unterminated
-# string, read correctly) for an overflow; only a real X connection reaches
-# that code.
+# sanitizer build's options.
+relax_sanitizer_for_x
 base_env=(env -i PATH=/usr/bin:/bin HOME="$work" LANG=C.UTF-8)
-[ -n "${ASAN_OPTIONS:-}" ] && base_env+=("ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0")
-for name in UBSAN_OPTIONS LSAN_OPTIONS; do
+for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!name:-}" ] && base_env+=("$name=${!name}")
 done
 
@@ -113,7 +85,7 @@ expect_line() {
 }
 
 # --- a stopped X server, a silent Wayland socket ------------------------------
-start_xvfb
+start_xvfb "${small_screen[@]}"
 stopped=$display
 pids+=("$xvfb_pid")
 kill -STOP "$xvfb_pid"
@@ -154,7 +126,7 @@ expect_line 8 "DISPLAY of 64 KiB" DISPLAY="$(head -c 65536 /dev/zero | tr '\0' x
 [ "$(wc -c <"$work/err")" -lt 400 ] || fail "the line for a long name is $(wc -c <"$work/err") bytes long"
 
 # --- a live X server beside the silent socket: the program runs on X ------------
-start_xvfb
+start_xvfb "${small_screen[@]}"
 live=$display
 pids+=("$xvfb_pid")
 "${base_env[@]}" DISPLAY="$live" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=silent-wl "$tavrelo" \
@@ -178,7 +150,7 @@ wait "$xvfb_pid" 2>/dev/null || true
 printf 'add :0 MIT-MAGIC-COOKIE-1 %s\n' 0123456789abcdef0123456789abcdef >"$work/cookie.cmd"
 if command -v xauth >/dev/null 2>&1; then
     xauth -f "$work/server.auth" source "$work/cookie.cmd" 2>/dev/null
-    start_xvfb -auth "$work/server.auth"
+    start_xvfb "${small_screen[@]}" -auth "$work/server.auth"
     pids+=("$xvfb_pid")
     expect_line 8 "X server that refuses" DISPLAY="$display" XAUTHORITY=/nonexistent -- \
         "\"$display\" (DISPLAY) refuses the connection"
@@ -190,7 +162,7 @@ fi
 
 # --- an X server killed just after the start ---------------------------------------
 for delay in 0 10 20 30 40 50 60 70 80 90 150 300 1500; do
-    start_xvfb
+    start_xvfb "${small_screen[@]}"
     status=0
     "${base_env[@]}" XDG_RUNTIME_DIR="$runtime" DISPLAY="$display" "$tavrelo" >"$work/out" 2>"$work/err" &
     app_pid=$!

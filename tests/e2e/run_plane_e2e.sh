@@ -25,9 +25,9 @@ fail() {
 }
 note() { echo "[plane +${SECONDS}s] $*"; }
 
-for tool in Xvfb openbox xdotool xwininfo xprop import convert compare timeout xclip; do
-    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
-done
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
+need_tools Xvfb openbox xdotool xwininfo xprop import convert compare timeout xclip
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
 mkdir -p "$outdir"
 
@@ -42,53 +42,21 @@ readonly FIELDSIZE_X=608 FIELDSIZE_Y=158
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid="" listener_pid=""
 cleanup() {
-    local pid
-    for pid in "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$app_pid" "$listener_pid" "$wm_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # --- X server, window manager, a screen reader's ears --------------------
-candidates=("")
-if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
-    mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
-fi
-for candidate in "${candidates[@]}"; do
-    # shellcheck disable=SC2086 # no number: Xvfb picks one
-    Xvfb $candidate -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] && break
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_xvfb -screen 0 1280x1024x24 -noreset
+export DISPLAY=$display
+start_openbox
 note "X server on $DISPLAY with openbox"
+start_atspi_listener "$work/atspi.log"
 
-/usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
-listener_pid=$!
-for _ in $(seq 100); do
-    grep -q '^ready' "$work/atspi.log" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q '^ready' "$work/atspi.log" || fail "the AT-SPI listener was not ready: $(cat "$work/atspi.err")"
-
+relax_sanitizer_for_x
 leaks=()
-[ -n "${ASAN_OPTIONS:-}" ] && leaks=(ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0:strict_string_checks=0")
+[ -n "${ASAN_OPTIONS:-}" ] && leaks=(ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0")
 env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "${leaks[@]}" \
     "$tavrelo" >"$outdir/e2e-plane.log" 2>&1 &
 app_pid=$!
