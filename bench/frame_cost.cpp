@@ -89,6 +89,20 @@ void drawFrame(PlaneState& plane, bool everyTick)
     s.Line(0, 0, e * std::cos(phi), e * std::sin(phi), plane.palette.ColorResult);
 }
 
+// Frames drawn and refreshed, the samples taking turns so that the machine's
+// moods fall on all alike; each frame's microseconds go to `times`.
+void timeFrames(std::vector<Sample>& samples, int rounds, int perRound, std::vector<double> Sample::*times)
+{
+    for (int r = 0; r < rounds; ++r)
+        for (Sample& s : samples)
+            for (int k = 0; k < perRound; ++k) {
+                const auto t0 = Clock::now();
+                drawFrame(*s.plane, false);
+                s.surface->Refresh();
+                (s.*times).push_back(microseconds(Clock::now() - t0));
+            }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -150,14 +164,7 @@ int main(int argc, char* argv[])
     for (Sample& s : samples)
         for (int k = 0; k < 20; ++k)
             drawFrame(*s.plane, false); // warm-up
-    for (int r = 0; r < kRounds; ++r)
-        for (Sample& s : samples)
-            for (int k = 0; k < perRound; ++k) {
-                const auto t0 = Clock::now();
-                drawFrame(*s.plane, false);
-                s.surface->Refresh();
-                s.frameUs.push_back(microseconds(Clock::now() - t0));
-            }
+    timeFrames(samples, kRounds, perRound, &Sample::frameUs);
 
     // The same frames shown in a view, each repainted by Refresh as in an
     // animation: the frame's whole cost on the program's side.
@@ -168,14 +175,7 @@ int main(int argc, char* argv[])
         s.surface->setView(views.back().get());
     }
     QCoreApplication::processEvents();
-    for (int r = 0; r < kRounds; ++r)
-        for (Sample& s : samples)
-            for (int k = 0; k < perRound; ++k) {
-                const auto t0 = Clock::now();
-                drawFrame(*s.plane, false);
-                s.surface->Refresh();
-                s.viewFrameUs.push_back(microseconds(Clock::now() - t0));
-            }
+    timeFrames(samples, kRounds, perRound, &Sample::viewFrameUs);
     for (Sample& s : samples)
         s.surface->setView(nullptr);
 
