@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -311,6 +312,29 @@ QRegion keptArea(const QStyle* style, Part part, const QPalette& palette, const 
     for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
         kept -= QRect(corner, QSize(1, 1));
     return kept;
+}
+
+// How the application's style changes the picture of its base style: the
+// strongest contrast with the ground among the changed pixels, and a
+// changed pixel that lies where the edge may not reach.
+struct Change
+{
+    double strongest = 1;
+    std::optional<QPoint> inKept;
+};
+
+Change changeOf(const QImage& own, const QImage& drawn, const QRegion& kept, QColor ground)
+{
+    Change change;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == own.pixel(x, y))
+                continue;
+            if (kept.contains(QPoint(x, y)) && !change.inKept)
+                change.inKept = QPoint(x, y);
+            change.strongest = std::max(change.strongest, contrast(QColor(drawn.pixel(x, y)), ground));
+        }
+    return change;
 }
 
 // As a desktop hands a palette over while the program runs: the widgets
@@ -592,17 +616,11 @@ private slots:
             QCOMPARE(drawn, own);
             return;
         }
-        const QRegion keep = keptArea(style, Part(part), palette, own);
-        const QColor ground = palette.color(QPalette::Window);
-        double strongest = 1;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                if (drawn.pixel(x, y) != own.pixel(x, y)) {
-                    QVERIFY2(!keep.contains(QPoint(x, y)),
-                             qPrintable(QStringLiteral("changed at %1,%2").arg(x).arg(y)));
-                    strongest = std::max(strongest, contrast(QColor(drawn.pixel(x, y)), ground));
-                }
-        QVERIFY2(strongest >= kEdge, qPrintable(QString::number(strongest)));
+        const Change change = changeOf(own, drawn, keptArea(style, Part(part), palette, own),
+                                       palette.color(QPalette::Window));
+        QVERIFY2(!change.inKept,
+                 qPrintable(QStringLiteral("changed at %1,%2").arg(change.inKept->x()).arg(change.inKept->y())));
+        QVERIFY2(change.strongest >= kEdge, qPrintable(QString::number(change.strongest)));
     }
 
     // The plane's picture does not follow the desktop: white, black axes.
