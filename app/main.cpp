@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     installApplicationFont();
     // Qt's own menus and buttons speak Japanese like the captions.
     installQtTranslation();
-    // Every control keeps an edge under a dark or high-contrast palette.
+    // Every control keeps an edge of 3:1 under any palette.
     installControlEdges();
     // Before any window exists, so that a screen reader already running
     // never sees the windows in a role they do not have.

@@ -1,9 +1,11 @@
-// Edges drawn over the application style's own where its own would vanish.
+// Edges drawn over the application style's own where its own falls short.
 
 #include "desktop/control_edges.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QStyleOption>
 
 #include <cmath>
@@ -13,6 +15,10 @@ namespace {
 // Some room above the least contrast: the edge of a round indicator is
 // partly covered pixels.
 constexpr double kEdgeContrastAimed = 4.5;
+// On a light ground the edge takes the place of the style's grey line and
+// stays as near that grey as the least contrast allows, with the room the
+// round indicator's pixels need.
+constexpr double kLightEdgeContrastAimed = 3.3;
 // Shades tried between the window colour and the window text.
 constexpr int kShadeSteps = 32;
 
@@ -31,19 +37,90 @@ QColor mixed(QColor from, QColor to, double share)
                             float(from.blueF() + (to.blueF() - from.blueF()) * share));
 }
 
-// The edge, drawn with a pen of one logical pixel along the inside of
-// `rect` (rounded by `radius`, an ellipse where `round`).
-void drawEdge(QPainter* painter, const QRectF& rect, QColor colour, qreal radius, bool round = false)
+bool standsOut(QColor edge, const QPalette& palette)
+{
+    return edge.isValid() && contrastRatio(edge, palette.color(QPalette::Window)) >= kLeastEdgeContrast;
+}
+
+bool keyboardFocused(const QStyleOption* option)
+{
+    return option->state & QStyle::State_HasFocus && option->state & QStyle::State_KeyboardFocusChange;
+}
+
+// The style's edge of a control it marks (focused, the default button): the
+// highlight darkened, no lighter than a value of 160.
+QColor markingEdge(const QPalette& palette)
+{
+    QColor edge = palette.color(QPalette::Highlight).darker(125);
+    if (edge.value() > 160)
+        edge.setHsl(edge.hue(), edge.saturation(), 160);
+    return edge;
+}
+
+// The style's own edge where it marks the control, an invalid colour where
+// it does not. Its plain edges are the window colour darkened by 1.4 or
+// more faintly, which never reaches 3:1 on any ground (2.0:1 at most).
+QColor styleMarkingEdge(QStyle::PrimitiveElement element, const QStyleOption* option)
+{
+    if (element == QStyle::PE_FrameLineEdit)
+        return option->state & QStyle::State_HasFocus ? markingEdge(option->palette) : QColor();
+    if (element != QStyle::PE_PanelButtonCommand)
+        return keyboardFocused(option) ? markingEdge(option->palette) : QColor();
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const bool enabled = option->state & QStyle::State_Enabled;
+    if (!keyboardFocused(option) && !(button && button->features & QStyleOptionButton::DefaultButton && enabled))
+        return {};
+    // A disabled button's edge is lightened a little.
+    return enabled ? markingEdge(option->palette) : markingEdge(option->palette).lighter(115);
+}
+
+// The style's edge of the groove's filled part, up to the handle: the darker
+// of its edge elsewhere and the highlight darkened.
+QColor filledGrooveEdge(const QStyleOption* option)
+{
+    const QPalette& palette = option->palette;
+    const QColor elsewhere = keyboardFocused(option) ? markingEdge(palette)
+                                                     : palette.color(QPalette::Window).darker(140);
+    const QColor highlight = palette.color(QPalette::Highlight).darker(140);
+    return qGray(elsewhere.rgb()) > qGray(highlight.rgb()) ? highlight : elsewhere;
+}
+
+QRect filledGroove(const QStyleOptionSlider& slider, QRect groove, const QRect& handle)
+{
+    if (slider.orientation == Qt::Horizontal)
+        slider.upsideDown ? groove.setLeft(handle.right()) : groove.setRight(handle.left());
+    else
+        slider.upsideDown ? groove.setTop(handle.bottom()) : groove.setBottom(handle.top());
+    return groove;
+}
+
+// Where the style draws an edge: a pen of one pixel along the inside of
+// `rect`, `inset` pixels further in, its corners rounded by `radius`.
+QPainterPath roundedEdge(const QRect& rect, qreal inset, qreal radius)
+{
+    const qreal in = inset + 0.5;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect).adjusted(in, in, -in, -in), radius, radius);
+    return path;
+}
+
+// The style's circle of an option button: centred a pixel right of and
+// below the indicator's centre, its radius half the odd width less one.
+QPainterPath roundEdge(const QRect& rect)
+{
+    const qreal radius = (rect.width() + (rect.width() + 1) % 2) / 2.0 - 1;
+    QPainterPath path;
+    path.addEllipse(QPointF(rect.center() + QPoint(1, 1)), radius, radius);
+    return path;
+}
+
+void drawEdge(QPainter* painter, const QPainterPath& edge, QColor colour)
 {
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, round || radius > 0);
+    painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(QPen(colour, 1));
     painter->setBrush(Qt::NoBrush);
-    const QRectF inside = rect.adjusted(0.5, 0.5, -0.5, -0.5);
-    if (round)
-        painter->drawEllipse(inside);
-    else
-        painter->drawRoundedRect(inside, radius, radius);
+    painter->drawPath(edge);
     painter->restore();
 }
 
@@ -58,13 +135,15 @@ double contrastRatio(QColor a, QColor b)
 
 QColor controlEdgeColor(const QPalette& palette)
 {
+    // Not toward the window text: a layout colours the text of some boxes
+    // (blue, green), and their edges would take that colour.
     const QColor ground = palette.color(QPalette::Window);
-    const QColor ink = palette.color(QPalette::WindowText);
-    if (relativeLuminance(ground) >= relativeLuminance(ink))
-        return {}; // a light ground: the style's grey edge
+    const bool light = contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white);
+    const QColor ink = light ? Qt::black : Qt::white;
+    const double aimed = light ? kLightEdgeContrastAimed : kEdgeContrastAimed;
     for (int step = 1; step <= kShadeSteps; ++step) {
         const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
-        if (contrastRatio(shade, ground) >= kEdgeContrastAimed)
+        if (contrastRatio(shade, ground) >= aimed)
             return shade;
     }
     return ink;
@@ -74,36 +153,46 @@ void ControlEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
                                      const QWidget* widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
-    const QColor edge = controlEdgeColor(option->palette);
-    if (!edge.isValid())
-        return;
+    QPainterPath edge;
     switch (element) {
     case PE_FrameLineEdit:
     case PE_PanelButtonCommand:
-        // Also with the focus: the style marks it inside the edge, in the
-        // highlight colour, which may lie close to the ground.
-        drawEdge(painter, option->rect, edge, 2);
+        edge = roundedEdge(option->rect, 0, 2);
         break;
     case PE_IndicatorCheckBox:
-        drawEdge(painter, option->rect, edge, 0);
+        edge = roundedEdge(option->rect, 0, 0);
         break;
     case PE_IndicatorRadioButton:
-        drawEdge(painter, option->rect, edge, 0, true);
+        edge = roundEdge(option->rect);
         break;
     default:
-        break;
+        return;
     }
+    if (!standsOut(styleMarkingEdge(element, option), option->palette))
+        drawEdge(painter, edge, controlEdgeColor(option->palette));
 }
 
 void ControlEdgeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                           QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    const QColor edge = controlEdgeColor(option->palette);
-    if (control != CC_Slider || !edge.isValid())
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_Slider || !slider
+        || (keyboardFocused(option) && standsOut(markingEdge(option->palette), option->palette)))
         return;
-    drawEdge(painter, subControlRect(control, option, SC_SliderGroove, widget), edge, 2);
-    drawEdge(painter, subControlRect(control, option, SC_SliderHandle, widget), edge, 2);
+    const QRect groove = subControlRect(control, option, SC_SliderGroove, widget);
+    const QRect handle = subControlRect(control, option, SC_SliderHandle, widget);
+    const QColor edge = controlEdgeColor(option->palette);
+    // The handle lies over the groove, and the filled part keeps the
+    // style's edge where that stands out.
+    QRegion grooveShown = QRegion(groove) - QRegion(handle.adjusted(1, 1, -1, -1));
+    if (standsOut(filledGrooveEdge(option), option->palette))
+        grooveShown -= QRegion(filledGroove(*slider, groove, handle));
+    painter->save();
+    painter->setClipRegion(grooveShown, Qt::IntersectClip);
+    drawEdge(painter, roundedEdge(groove, 1, 1), edge);
+    painter->restore();
+    drawEdge(painter, roundedEdge(handle, 1, 2), edge);
 }
 
 void installControlEdges()

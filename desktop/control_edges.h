@@ -14,18 +14,20 @@ inline constexpr double kLeastEdgeContrast = 3;
 // The contrast ratio of two colours as WCAG 2.1 defines it, 1 to 21.
 double contrastRatio(QColor a, QColor b);
 
-// The colour a control's edge is drawn in on the palette's window colour, or
-// an invalid colour where the style's own edge serves. The style darkens
-// the window colour for its edges: on a light ground that is a grey line,
-// on a dark or black one it all but vanishes (1.0:1 under a white-on-black
-// palette). There the edge is the first shade from the window colour toward
-// the window text that stands out from the ground by more than
-// kLeastEdgeContrast.
+// The colour a control's edge is drawn in on the palette's window colour:
+// the first shade from the window colour toward black or white, whichever
+// stands out more, that stands out from the ground by more than
+// kLeastEdgeContrast. The style darkens the
+// window colour for its own edges: on a light ground that is a grey line of
+// 2.0:1, on a dark or black one it all but vanishes (1.0:1 under a
+// white-on-black palette).
 QColor controlEdgeColor(const QPalette& palette);
 
-// The application's style with those edges drawn over the boxes, option
-// buttons, check boxes, slider grooves and handles and push buttons it
-// draws; on a light ground it draws exactly as the style it wraps.
+// The application's style with those edges drawn where its own lie, over the
+// boxes, option buttons, check boxes, slider grooves and handles and push
+// buttons it draws. Where the style's own edge already stands out (a
+// focused control, the default button and a slider's filled groove marked
+// in the highlight), its pixels stay.
 class ControlEdgeStyle : public QProxyStyle
 {
 public:

@@ -21,12 +21,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QRegion>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolTip>
@@ -34,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -221,6 +226,115 @@ QPalette darkPalette()
 QPalette highContrastPalette()
 {
     return paletteOf(Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow, Qt::black, Qt::black, Qt::yellow);
+}
+
+// The parts the application's style draws an edge on, drawn alone.
+enum class Part { Box, Button, DefaultButton, CheckBox, OptionButton, Slider };
+
+constexpr QSize kPartSize(60, 24);
+constexpr QRect kIndicator(0, 0, 14, 14);
+
+QStyleOptionSlider sliderOption(QStyle::State state, const QPalette& palette)
+{
+    QStyleOptionSlider option;
+    option.rect = QRect(QPoint(0, 0), kPartSize);
+    option.state = state | QStyle::State_Horizontal;
+    option.palette = palette;
+    option.orientation = Qt::Horizontal;
+    option.maximum = 100;
+    option.sliderPosition = option.sliderValue = 40;
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    return option;
+}
+
+// The part as `style` draws it on the palette's window colour.
+QImage drawnPart(const QStyle* style, Part part, QStyle::State state, const QPalette& palette)
+{
+    QImage image(kPartSize, QImage::Format_RGB32);
+    image.fill(palette.color(QPalette::Window));
+    QPainter painter(&image);
+    if (part == Part::Slider) {
+        const QStyleOptionSlider option = sliderOption(state, palette);
+        style->drawComplexControl(QStyle::CC_Slider, &option, &painter);
+        return image;
+    }
+    if (part == Part::Box) {
+        QStyleOptionFrame option;
+        option.rect = image.rect();
+        option.state = state;
+        option.palette = palette;
+        option.lineWidth = 1;
+        style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter);
+        return image;
+    }
+    QStyleOptionButton option;
+    option.state = state;
+    option.palette = palette;
+    option.rect = part == Part::CheckBox || part == Part::OptionButton ? kIndicator : image.rect();
+    if (part == Part::DefaultButton)
+        option.features = QStyleOptionButton::DefaultButton;
+    const auto element = part == Part::CheckBox       ? QStyle::PE_IndicatorCheckBox
+                         : part == Part::OptionButton ? QStyle::PE_IndicatorRadioButton
+                                                      : QStyle::PE_PanelButtonCommand;
+    style->drawPrimitive(element, &option, &painter);
+    return image;
+}
+
+double strongestIn(const QImage& image, const QRect& area, QColor ground)
+{
+    double strongest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, contrast(QColor(image.pixel(x, y)), ground));
+    return strongest;
+}
+
+// Where the part's edge may not reach: inside the box, the button or the
+// indicator (but for the rounded corners' pixels), inside the handle, and
+// the slider's groove up to the handle where the style's own edge there
+// stands out.
+QRegion keptArea(const QStyle* style, Part part, const QPalette& palette, const QImage& own)
+{
+    if (part == Part::Slider) {
+        const QStyleOptionSlider option = sliderOption(QStyle::State_Enabled, palette);
+        const QRect handle = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle);
+        QRect filled = style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove);
+        filled.setRight(handle.left());
+        QRegion kept(handle.adjusted(3, 3, -3, -3));
+        // The style's edge along the groove's top, a pixel in.
+        const QRect edge(filled.left(), filled.top() + 1, filled.width(), 1);
+        return strongestIn(own, edge, palette.color(QPalette::Window)) >= kEdge ? kept + filled : kept;
+    }
+    if (part == Part::OptionButton)
+        return kIndicator.adjusted(4, 4, -4, -4);
+    const QRect inside = (part == Part::CheckBox ? kIndicator : QRect(QPoint(0, 0), kPartSize)).adjusted(1, 1, -1, -1);
+    QRegion kept(inside);
+    for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+        kept -= QRect(corner, QSize(1, 1));
+    return kept;
+}
+
+// How the application's style changes the picture of its base style: the
+// strongest contrast with the ground among the changed pixels, and a
+// changed pixel that lies where the edge may not reach.
+struct Change
+{
+    double strongest = 1;
+    std::optional<QPoint> inKept;
+};
+
+Change changeOf(const QImage& own, const QImage& drawn, const QRegion& kept, QColor ground)
+{
+    Change change;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == own.pixel(x, y))
+                continue;
+            if (kept.contains(QPoint(x, y)) && !change.inKept)
+                change.inKept = QPoint(x, y);
+            change.strongest = std::max(change.strongest, contrast(QColor(drawn.pixel(x, y)), ground));
+        }
+    return change;
 }
 
 // As a desktop hands a palette over while the program runs: the widgets
@@ -429,9 +543,9 @@ private slots:
     }
 
     // Every control the user acts on shows where it lies: its edge stands
-    // out from what surrounds it by 3:1. (The light look is Qt's own, its
-    // grey edges 2.0:1 on the light grey ground; it stays as it is.)
-    void everyControlHasAnEdge_data() { addPaletteRows(false); }
+    // out from what surrounds it by 3:1, also on the light grey ground where
+    // the style's own grey edges reach 2.0:1.
+    void everyControlHasAnEdge_data() { addPaletteRows(); }
     void everyControlHasAnEdge()
     {
         QFETCH(QPalette, palette);
@@ -454,6 +568,59 @@ private slots:
         }
         QVERIFY2(parts >= 27, qPrintable(QString::number(parts))); // the controls were found
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The edge drawn over the style's own where that falls short, and the
+    // style's own left pixel for pixel where it stands out already: the
+    // highlight that marks a focused box, a button focused from the keyboard
+    // or the default one (blue on the light ground, yellow under high
+    // contrast, but dim on the dark ground).
+    void theStylesEdgeStaysWhereItStandsOut_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("kept");
+        const int at = QStyle::State_Enabled;
+        const int focused = at | QStyle::State_HasFocus;
+        const int fromKeys = focused | QStyle::State_KeyboardFocusChange;
+        const auto row = [](const char* name, const QPalette& palette, Part part, int state, bool kept) {
+            QTest::newRow(name) << palette << int(part) << state << kept;
+        };
+        row("light box", m_light, Part::Box, at, false);
+        row("light box, focused", m_light, Part::Box, focused, true);
+        row("light button", m_light, Part::Button, at, false);
+        row("light button, focused from the keys", m_light, Part::Button, fromKeys, true);
+        row("light default button", m_light, Part::DefaultButton, at, true);
+        row("light check box, checked", m_light, Part::CheckBox, at | QStyle::State_On, false);
+        row("light option button", m_light, Part::OptionButton, at | QStyle::State_Off, false);
+        row("light option button, focused from the keys", m_light, Part::OptionButton, fromKeys, true);
+        row("light slider", m_light, Part::Slider, at, false);
+        row("light slider, focused from the keys", m_light, Part::Slider, fromKeys, true);
+        row("dark box, focused", darkPalette(), Part::Box, focused, false);
+        row("dark option button", darkPalette(), Part::OptionButton, at | QStyle::State_Off, false);
+        row("high-contrast box, focused", highContrastPalette(), Part::Box, focused, true);
+        row("high-contrast slider", highContrastPalette(), Part::Slider, at, false);
+    }
+    void theStylesEdgeStaysWhereItStandsOut()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(int, part);
+        QFETCH(int, state);
+        QFETCH(bool, kept);
+        const auto* style = qobject_cast<const QProxyStyle*>(QApplication::style());
+        QVERIFY(style);
+        const QImage own = drawnPart(style->baseStyle(), Part(part), QStyle::State(state), palette);
+        const QImage drawn = drawnPart(style, Part(part), QStyle::State(state), palette);
+        if (kept) {
+            QCOMPARE(drawn, own);
+            return;
+        }
+        const Change change = changeOf(own, drawn, keptArea(style, Part(part), palette, own),
+                                       palette.color(QPalette::Window));
+        QVERIFY2(!change.inKept,
+                 qPrintable(QStringLiteral("changed at %1,%2").arg(change.inKept->x()).arg(change.inKept->y())));
+        QVERIFY2(change.strongest >= kEdge, qPrintable(QString::number(change.strongest)));
     }
 
     // The plane's picture does not follow the desktop: white, black axes.
