@@ -22,12 +22,36 @@ constexpr double kLightEdgeContrastAimed = 3.3;
 // Shades tried between the window colour and the window text.
 constexpr int kShadeSteps = 32;
 
+// x^2.4 for x in (0, 1], as x² times the fifth root of x², found by
+// Newton's method: std::pow would bring libm's tables into memory at
+// start, some 100 KiB of it, for a handful of colours.
+double powerTwoPointFour(double x)
+{
+    const double square = x * x;
+    // The chord under the concave root over [0.008, 1], the squares the
+    // sRGB curve's power part sees: a start below it, after which each
+    // step lands above the root and comes down on it.
+    double root = 0.38 + 0.62 * square;
+    for (int step = 0; step < 40; ++step) {
+        const double fourth = (root * root) * (root * root);
+        const double next = (4 * root + square / fourth) / 5;
+        if (next >= root && step > 0)
+            break;
+        root = next;
+    }
+    return square * root;
+}
+
+// sRGB's channel value to linear light, as WCAG 2.1 gives it.
+double linearChannel(double value)
+{
+    return value <= 0.04045 ? value / 12.92 : powerTwoPointFour((value + 0.055) / 1.055);
+}
+
 double relativeLuminance(QColor colour)
 {
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    return 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF())
+           + 0.0722 * linearChannel(colour.blueF());
 }
 
 QColor mixed(QColor from, QColor to, double share)
@@ -124,6 +148,23 @@ void drawEdge(QPainter* painter, const QPainterPath& edge, QColor colour)
     painter->restore();
 }
 
+// The first shade from `ground` toward black or white, whichever stands
+// out more, that stands out from it as much as aimed. Not toward the window
+// text: a layout colours the text of some boxes (blue, green), and their
+// edges would take that colour.
+QColor edgeOnGround(QColor ground)
+{
+    const bool light = contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white);
+    const QColor ink = light ? Qt::black : Qt::white;
+    const double aimed = light ? kLightEdgeContrastAimed : kEdgeContrastAimed;
+    for (int step = 1; step <= kShadeSteps; ++step) {
+        const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
+        if (contrastRatio(shade, ground) >= aimed)
+            return shade;
+    }
+    return ink;
+}
+
 } // namespace
 
 double contrastRatio(QColor a, QColor b)
@@ -135,18 +176,15 @@ double contrastRatio(QColor a, QColor b)
 
 QColor controlEdgeColor(const QPalette& palette)
 {
-    // Not toward the window text: a layout colours the text of some boxes
-    // (blue, green), and their edges would take that colour.
+    // Every control asks on every paint, nearly always on the same ground.
+    static QColor lastGround;
+    static QColor lastEdge;
     const QColor ground = palette.color(QPalette::Window);
-    const bool light = contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white);
-    const QColor ink = light ? Qt::black : Qt::white;
-    const double aimed = light ? kLightEdgeContrastAimed : kEdgeContrastAimed;
-    for (int step = 1; step <= kShadeSteps; ++step) {
-        const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
-        if (contrastRatio(shade, ground) >= aimed)
-            return shade;
+    if (!lastGround.isValid() || ground != lastGround) {
+        lastGround = ground;
+        lastEdge = edgeOnGround(ground);
     }
-    return ink;
+    return lastEdge;
 }
 
 void ControlEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

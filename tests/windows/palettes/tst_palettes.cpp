@@ -7,6 +7,7 @@
 // commonest colour just outside it against the colour of its outer band that
 // stands out most.
 
+#include "desktop/control_edges.h"
 #include "plane/field_view.h"
 #include "tests/support/windows_fixture.h"
 
@@ -545,6 +546,24 @@ private slots:
     // Every control the user acts on shows where it lies: its edge stands
     // out from what surrounds it by 3:1, also on the light grey ground where
     // the style's own grey edges reach 2.0:1.
+    // The program's own contrast, which decides where edges are drawn, is
+    // WCAG's formula on every 8-bit level of each channel, to the precision
+    // of QColor's float channels.
+    void programsContrastIsTheFormulas()
+    {
+        for (int level = 0; level < 256; ++level)
+            for (const QColor colour : {QColor(level, level, level), QColor(level, 0, 0), QColor(0, level, 0),
+                                        QColor(0, 0, level)})
+                for (const QColor other : {QColor(Qt::white), QColor(Qt::black), QColor(0xef, 0xef, 0xef)}) {
+                    const double expected = contrast(colour, other);
+                    if (std::abs(contrastRatio(colour, other) - expected) > 1e-6 * expected)
+                        QFAIL(qPrintable(QStringLiteral("%1 on %2: %3, not %4")
+                                             .arg(colour.name(), other.name())
+                                             .arg(contrastRatio(colour, other), 0, 'g', 17)
+                                             .arg(expected, 0, 'g', 17)));
+                }
+    }
+
     void everyControlHasAnEdge_data() { addPaletteRows(); }
     void everyControlHasAnEdge()
     {
