@@ -220,9 +220,9 @@ void report(const Options& o, const Sway& sway, const Rounds& rounds)
                 "+%.1f)\n",
                 withRange(cpuRatios, "%.3f").c_str(), kCpuGoal, withRange(rssDifferences, "%+.2f").c_str(),
                 kMemoryGoalMiB);
-    std::printf("RESULT\tstart CPU to idle, native Wayland / X (XWayland), under sway\t%s\t<= %.2f\t%s\n",
+    std::printf("RESULT\tstart CPU to idle, native Wayland / X, under sway\t%s\t<= %.2f\t%s\n",
                 withRange(cpuRatios, "%.3f").c_str(), kCpuGoal, cpu <= kCpuGoal ? "PASS" : "MISS");
-    std::printf("RESULT\tVmRSS after start, native Wayland − X (XWayland), under sway\t%s MiB\t<= +%.1f MiB\t%s\n",
+    std::printf("RESULT\tstart VmRSS, native Wayland − X, under sway\t%s MiB\t<= +%.1f MiB\t%s\n",
                 withRange(rssDifferences, "%+.2f").c_str(), kMemoryGoalMiB, rss <= kMemoryGoalMiB ? "PASS" : "MISS");
 }
 
