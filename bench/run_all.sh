@@ -8,9 +8,10 @@
 # programs are part of an ordinary build; a sanitizer build has none). The
 # start-up benchmark starts its own Xvfb, so the machine needs xvfb but no
 # display; the typing benchmark needs valgrind, and so does the start-up
-# benchmark's count of instructions (left out without it). Takes about 80 s
-# on a 2-core machine. Exits non-zero only when a program fails; a missed
-# goal is reported in the table.
+# benchmark's count of instructions (left out without it); the start-up on
+# Wayland against X needs sway and Xwayland (left out without them). Takes
+# about 90 s on a 2-core machine. Exits non-zero only when a program fails;
+# a missed goal is reported in the table.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
@@ -23,8 +24,10 @@ japanese=$build/bench/bench_japanese_label
 bare=$build/bench/bench_bare_window
 typing=$build/bench/bench_typing
 plane_drag=$build/bench/bench_plane_drag
+wayland_startup=$build/bench/bench_wayland_startup
 tavrelo=$build/app/tavrelo
-for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$typing" "$plane_drag" "$tavrelo"; do
+for program in "$frame_cost" "$pacing" "$startup" "$replica" "$japanese" "$bare" "$typing" "$plane_drag" \
+    "$wayland_startup" "$tavrelo"; do
     if [ ! -x "$program" ]; then
         echo "missing $program: build it with: cmake --build $build --target $(basename "$program")" >&2
         exit 2
@@ -62,6 +65,15 @@ run() {
 run frame_cost "$frame_cost"
 run pacing "$pacing"
 run startup "$startup" --tavrelo "$tavrelo" --replica "$replica" --japanese "$japanese" --bare "$bare"
+if command -v sway >/dev/null && command -v Xwayland >/dev/null; then
+    run wayland_startup "$wayland_startup" --tavrelo "$tavrelo"
+else
+    echo
+    echo "Wayland start-up left out: it needs sway and Xwayland (Debian packages sway and xwayland)"
+    printf 'RESULT\t%s\tnot measured\t%s\tskipped\n' \
+        "start CPU to idle, native Wayland / X, under sway" "<= 1.10" \
+        "start VmRSS, native Wayland − X, under sway" "<= +5.0 MiB" >>"$work/results"
+fi
 run typing "$typing"
 run plane_drag "$plane_drag"
 

@@ -132,55 +132,76 @@ X11Probe probeX11(const QByteArray& name)
     return probe;
 }
 
-// Just enough of the Wayland wire protocol to see a compositor answer:
-// wl_display (object 1) sync, opcode 0, with a new wl_callback as object 2;
-// its done event (object 2, opcode 0) completes the round trip, and an
-// error event of wl_display (object 1, opcode 0) is the compositor saying
-// no. Words are in the host's byte order; a header is the object and then
-// size << 16 | opcode, the size in bytes with the header.
+// Just enough of the Wayland wire protocol to see a compositor answer and
+// hear what it offers: wl_display (object 1) get_registry, opcode 1, with a
+// new wl_registry as object 2, then sync, opcode 0, with a new wl_callback
+// as object 3. The registry's global events (object 2, opcode 0: name,
+// interface, version) all come before the callback's done event (object 3,
+// opcode 0), which completes the round trip; an error event of wl_display
+// (object 1, opcode 0) is the compositor saying no. Words are in the host's
+// byte order; a header is the object and then size << 16 | opcode, the
+// size in bytes with the header; a string is its length with the closing
+// NUL, then its bytes, padded to whole words.
 constexpr std::uint32_t kDisplayObject = 1;
-constexpr std::uint32_t kCallbackObject = 2;
+constexpr std::uint32_t kRegistryObject = 2;
+constexpr std::uint32_t kCallbackObject = 3;
+constexpr std::uint32_t kHeaderSize = 8;
 
-// The reach the events heard so far settle, if they do; events read are
-// taken off the front of `heard`.
-std::optional<Reach> settledBy(QByteArray& heard)
+// The interface a global event's body names, empty where it names none.
+QByteArray globalInterface(QByteArrayView body)
 {
-    while (heard.size() >= 8) {
-        std::uint32_t header[2];
-        std::memcpy(header, heard.constData(), sizeof header);
-        const std::uint32_t size = header[1] >> 16;
-        const std::uint32_t opcode = header[1] & 0xffffu;
-        if (size < 8)
-            return Reach::Absent; // not a compositor speaking
-        if (std::uint32_t(heard.size()) < size)
-            break;
-        if (header[0] == kCallbackObject && opcode == 0)
-            return Reach::Answers;
-        if (header[0] == kDisplayObject && opcode == 0)
-            return Reach::Refused;
-        heard.remove(0, qsizetype(size));
-    }
-    return std::nullopt;
+    std::uint32_t length = 0;
+    if (body.size() < 8)
+        return {};
+    std::memcpy(&length, body.data() + 4, sizeof length);
+    if (length == 0 || length > std::uint32_t(body.size() - 8))
+        return {};
+    const char* text = body.data() + 8;
+    return QByteArray(text, qsizetype(qstrnlen(text, length - 1)));
 }
 
-Reach roundTrip(int fd, Clock::time_point deadline)
+// One whole event, its header first.
+void readEvent(QByteArrayView event, RegistryAnswer& answer)
 {
-    const std::uint32_t sync[3] = {kDisplayObject, 12u << 16, kCallbackObject};
-    if (::send(fd, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync))
-        return Reach::Absent;
+    std::uint32_t header[2];
+    std::memcpy(header, event.data(), sizeof header);
+    const bool firstEvent = (header[1] & 0xffffu) == 0;
+    if (header[0] == kCallbackObject && firstEvent)
+        answer.reach = Reach::Answers;
+    else if (header[0] == kDisplayObject && firstEvent)
+        answer.reach = Reach::Refused;
+    else if (header[0] == kRegistryObject && firstEvent)
+        if (QByteArray interface = globalInterface(event.sliced(kHeaderSize)); !interface.isEmpty())
+            answer.interfaces.append(std::move(interface));
+}
+
+struct WaylandProbe
+{
+    Reach reach = Reach::Absent;
+    bool decorates = false;
+};
+
+WaylandProbe roundTrip(int fd, Clock::time_point deadline)
+{
+    const std::uint32_t requests[6] = {kDisplayObject, 12u << 16 | 1u, kRegistryObject,
+                                       kDisplayObject, 12u << 16, kCallbackObject};
+    if (::send(fd, requests, sizeof requests, MSG_NOSIGNAL) != ssize_t(sizeof requests))
+        return {};
     QByteArray heard;
+    RegistryAnswer answer;
     while (awaitEvents(fd, POLLIN, deadline)) {
-        char buffer[512];
+        char buffer[4096];
         const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
         if (count < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (count <= 0)
-            return Reach::Absent;
+            return {};
         heard.append(buffer, count);
-        if (const std::optional<Reach> reach = settledBy(heard))
-            return *reach;
+        readRegistryAnswer(heard, answer);
+        if (answer.reach)
+            return {*answer.reach, answer.interfaces.contains("zxdg_decoration_manager_v1")};
     }
-    return Reach::Silent;
+    return {Reach::Silent};
 }
 
 // Answers here means only that the connection is made.
@@ -210,21 +231,21 @@ Reach connectUnix(int fd, const QByteArray& path, Clock::time_point deadline)
 
 // A compositor listens on a socket named by WAYLAND_DISPLAY, a path or a
 // name in XDG_RUNTIME_DIR.
-Reach probeWayland(const QByteArray& name)
+WaylandProbe probeWayland(const QByteArray& name)
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!name.startsWith('/') && runtime.isEmpty())
-        return Reach::NoRuntimeDir;
+        return {Reach::NoRuntimeDir};
     const QByteArray path = name.startsWith('/') ? name : runtime + '/' + name;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
-        return Reach::Absent;
+        return {};
     const Clock::time_point deadline = Clock::now() + kPatience;
-    Reach reach = connectUnix(fd, path, deadline);
-    if (reach == Reach::Answers)
-        reach = roundTrip(fd, deadline);
+    WaylandProbe probe{connectUnix(fd, path, deadline)};
+    if (probe.reach == Reach::Answers)
+        probe = roundTrip(fd, deadline);
     ::close(fd);
-    return reach;
+    return probe;
 }
 
 // WAYLAND_SOCKET hands over a connection made, by its descriptor's number,
@@ -259,6 +280,48 @@ bool platformChosen(int argc, char** argv)
             if (std::strcmp(argv[k], option) == 0)
                 return true;
     return false;
+}
+
+// Whether the platform the user chose is Qt's Wayland plugin, the first Qt
+// tries of a list: -platform before QT_QPA_PLATFORM, as Qt takes them.
+bool waylandChosen(int argc, char** argv)
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    for (int k = 1; k + 1 < argc; ++k)
+        if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0)
+            platform = argv[k + 1];
+    return platform.startsWith("wayland");
+}
+
+// Qt asks whether it could draw decorations itself before it asks the
+// compositor to, and to answer loads EGL, the software rasteriser and LLVM
+// into a program that draws every pixel in software: some 50 MiB and half
+// as much CPU time again to start. Where the compositor offers to draw
+// them (xdg-decoration), Qt's xdg-shell asks it to without that answer
+// when QT_WAYLAND_DISABLE_WINDOWDECORATION is set. A compositor that
+// offered and then told the windows to draw their own would leave them
+// bare; none known does. A shell other than xdg-shell, or the user's own
+// setting, is left alone.
+bool decorationsOursToLeave()
+{
+    const QByteArray shell = qgetenv("QT_WAYLAND_SHELL_INTEGRATION");
+    return !qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")
+        && (shell.isEmpty() || shell.startsWith("xdg-shell"));
+}
+
+void leaveDecorationsToCompositor() { qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1"); }
+
+// Where the user chose Wayland, the check costs one round trip. A
+// WAYLAND_SOCKET is Qt's connection, and not spoken on.
+void checkChosenCompositor()
+{
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET") || !decorationsOursToLeave())
+        return;
+    // libwayland's own default name.
+    const QByteArray name = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QByteArray("wayland-0")
+                                                                          : qgetenv("WAYLAND_DISPLAY");
+    if (probeWayland(name).decorates)
+        leaveDecorationsToCompositor();
 }
 
 QString x11Subject(const Displays& displays)
@@ -319,6 +382,18 @@ Checked& checked()
     return last;
 }
 
+void probeCompositor(Displays& displays)
+{
+    if (displays.waylandSocket) {
+        displays.waylandReach = probeWaylandSocket(displays.wayland);
+    } else {
+        const WaylandProbe probe = probeWayland(displays.wayland);
+        displays.waylandReach = probe.reach;
+        displays.waylandDecorates = probe.decorates;
+    }
+    displays.waylandPlugin = waylandPluginInstalled();
+}
+
 Displays probeDisplays()
 {
     Displays displays;
@@ -332,10 +407,8 @@ Displays probeDisplays()
         displays.x11Reach = probe.reach;
         displays.x11Refusal = std::move(probe.refusal);
     }
-    if (displays.x11Reach != Reach::Answers && !displays.wayland.isEmpty()) {
-        displays.waylandReach = waylandSocket ? probeWaylandSocket(displays.wayland) : probeWayland(displays.wayland);
-        displays.waylandPlugin = waylandPluginInstalled();
-    }
+    if (displays.x11Reach != Reach::Answers && !displays.wayland.isEmpty())
+        probeCompositor(displays);
     return displays;
 }
 
@@ -369,7 +442,7 @@ Reach reachNow(const Checked& last)
     if (last.platform == "xcb")
         return probeX11(last.displays.x11).reach;
     return last.displays.waylandSocket ? probeWaylandSocket(last.displays.wayland)
-                                       : probeWayland(last.displays.wayland);
+                                       : probeWayland(last.displays.wayland).reach;
 }
 
 void passOnHeld(const Opening& state)
@@ -427,6 +500,23 @@ void watchX11Connection(QtMsgType type, const QMessageLogContext& context, const
 
 } // namespace
 
+void readRegistryAnswer(QByteArray& heard, RegistryAnswer& answer)
+{
+    while (!answer.reach && heard.size() >= qsizetype(kHeaderSize)) {
+        std::uint32_t header[2];
+        std::memcpy(header, heard.constData(), sizeof header);
+        const std::uint32_t size = header[1] >> 16;
+        if (size < kHeaderSize) {
+            answer.reach = Reach::Absent; // not a compositor speaking
+            return;
+        }
+        if (std::uint32_t(heard.size()) < size)
+            return;
+        readEvent(QByteArrayView(heard).first(qsizetype(size)), answer);
+        heard.remove(0, qsizetype(size));
+    }
+}
+
 QString shownName(const QByteArray& name)
 {
     const QString text = QString::fromLocal8Bit(name);
@@ -476,8 +566,11 @@ DisplayChoice chooseDisplay(const Displays& displays)
 
 bool pickDisplay(int argc, char** argv)
 {
-    if (platformChosen(argc, argv))
+    if (platformChosen(argc, argv)) {
+        if (waylandChosen(argc, argv))
+            checkChosenCompositor();
         return true;
+    }
     const Displays displays = probeDisplays();
     const DisplayChoice choice = chooseDisplay(displays);
     if (choice.platform.isEmpty()) {
@@ -486,6 +579,8 @@ bool pickDisplay(int argc, char** argv)
     }
     checked() = {displays, choice.platform};
     qputenv("QT_QPA_PLATFORM", choice.platform);
+    if (choice.platform == "wayland" && displays.waylandDecorates && decorationsOursToLeave())
+        leaveDecorationsToCompositor();
     return true;
 }
 

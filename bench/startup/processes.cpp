@@ -131,3 +131,18 @@ std::optional<double> cpuMs(pid_t pid)
     }
     return ns / 1e6;
 }
+
+std::optional<double> cpuWhenIdle(pid_t pid, const Idleness& idle)
+{
+    const auto until = Clock::now() + idle.timeout;
+    double before = cpuMs(pid).value_or(0);
+    for (;;) {
+        std::this_thread::sleep_for(idle.window);
+        const double now = cpuMs(pid).value_or(0);
+        if (now - before < idle.cpuMs)
+            return before;
+        if (Clock::now() > until)
+            return std::nullopt;
+        before = now;
+    }
+}

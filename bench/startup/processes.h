@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,3 +66,15 @@ std::optional<double> statusMiB(pid_t pid, const std::string& key);
 // CPU time the process has used so far, all its threads, ms: the first
 // field of each thread's schedstat (ns on the CPU). Nullopt if unreadable.
 std::optional<double> cpuMs(pid_t pid);
+
+// Idle: less than `cpuMs` of CPU time in a stretch of `window`.
+struct Idleness
+{
+    std::chrono::milliseconds window;
+    double cpuMs;
+    std::chrono::seconds timeout; // the longest wait for it
+};
+
+// Waits until the process is idle; its CPU time when the quiet stretch
+// began, or nullopt if it is not idle within the timeout.
+std::optional<double> cpuWhenIdle(pid_t pid, const Idleness& idle);

@@ -159,17 +159,8 @@ void dumpCounts(pid_t pid, const std::string& log)
 // kIdleWindow.
 void waitIdle(pid_t pid, const std::string& label)
 {
-    const auto until = Clock::now() + kIdleTimeout;
-    double before = cpuMs(pid).value_or(0);
-    for (;;) {
-        std::this_thread::sleep_for(kIdleWindow);
-        const double now = cpuMs(pid).value_or(0);
-        if (now - before < kIdleCpuMs)
-            return;
-        if (Clock::now() > until)
-            die(label + ": never idle under callgrind");
-        before = now;
-    }
+    if (!cpuWhenIdle(pid, {kIdleWindow, kIdleCpuMs, kIdleTimeout}))
+        die(label + ": never idle under callgrind");
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 # (it takes the connection and never answers), and without
 # QT_QPA_PLATFORM: it must give up on X within its two seconds, find the
 # Wayland display and run natively. Then,
+#   - sway draws the windows' decorations (each toplevel's xdg-decoration
+#     is configured server side), and the program has no graphics stack
+#     mapped (EGL's driver, the software rasteriser, LLVM) for Qt to ask
+#     whether it could draw them itself;
 # with stacking and focus read from sway's tree (its floating windows are
 # listed bottom to top):
 #   - at start the Cartesian window is on top with the focus, and it was
@@ -175,6 +179,20 @@ done
 shells=$(tree | jq -r '[.. | objects | select(.type? == "floating_con") | .shell] | unique | join(",")')
 [ "$shells" = xdg_shell ] || fail "the windows are not native Wayland windows (shell: $shells)"
 note "three native windows: $(stacking)"
+
+# The decorations are sway's, and Qt loaded nothing to draw its own.
+server_side=$(grep -cE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(2\)' "$work/app.log" || true)
+client_side=$(grep -cE 'zxdg_toplevel_decoration_v1@[0-9]+\.configure\(1\)' "$work/app.log" || true)
+[ "$server_side" -ge 3 ] && [ "$client_side" -eq 0 ] ||
+    fail "sway does not draw the decorations: $server_side toplevels configured server side, $client_side client side"
+program=$app_pid
+while [ -n "$program" ] && [ "$(cat "/proc/$program/comm" 2>/dev/null)" != tavrelo ]; do
+    program=$(pgrep -P "$program" | head -n1 || true)
+done
+[ -n "$program" ] || fail "the program's process was not found under $app_pid"
+graphics=$(grep -oE '[^/ ]*(libEGL_mesa|_dri\.so|libLLVM)[^ ]*' "/proc/$program/maps" | sort -u | tr '\n' ' ' || true)
+[ -z "$graphics" ] || fail "the program has a graphics stack mapped: $graphics"
+note "sway draws the decorations; no graphics stack mapped"
 
 # Waits up to 10 s for `caption` on top with the focus.
 expect_front() {

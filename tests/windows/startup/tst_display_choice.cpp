@@ -1,7 +1,8 @@
 // The choice of display from what the environment offers: X11 wherever its
 // display answers, Wayland where only the compositor does and Qt's plugin
 // for it is installed, and otherwise one line that names what is missing,
-// with the names from the environment shown safely.
+// with the names from the environment shown safely; and what a compositor
+// says to the check, read from its bytes.
 // The real program on real displays: tests/e2e (run_sway.sh,
 // run_no_display.sh).
 
@@ -10,6 +11,34 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Displays)
+
+namespace {
+
+// Events as a compositor writes them: the object, size << 16 | opcode, the
+// body; words in the host's byte order.
+QByteArray wireEvent(quint32 object, quint32 opcode, const QByteArray& body)
+{
+    const quint32 header[2] = {object, quint32(8 + body.size()) << 16 | opcode};
+    return QByteArray(reinterpret_cast<const char*>(header), sizeof header) + body;
+}
+
+QByteArray word(quint32 value) { return QByteArray(reinterpret_cast<const char*>(&value), sizeof value); }
+
+// wl_registry (object 2) global: name, interface, version; the string is
+// its length with the NUL, its bytes, padded to whole words.
+QByteArray global(const QByteArray& interface, quint32 stringLength = 0)
+{
+    QByteArray text = interface + '\0';
+    while (text.size() % 4)
+        text += '\0';
+    return wireEvent(2, 0, word(7) + word(stringLength ? stringLength : quint32(interface.size() + 1)) + text + word(1));
+}
+
+// wl_callback (object 3) done, completing the round trip.
+const QByteArray kDone = wireEvent(3, 0, word(42));
+constexpr int kUnsettled = -1;
+
+} // namespace
 
 class TestDisplayChoice : public QObject
 {
@@ -81,6 +110,58 @@ private slots:
             QVERIFY2(c.category() != QChar::Other_Control, qPrintable(choice.problem));
         for (const QString& word : named)
             QVERIFY2(choice.problem.contains(word), qPrintable(choice.problem));
+    }
+
+    // The compositor's answer to the check's get_registry and sync: the
+    // globals' interfaces up to the callback's done, however the bytes
+    // arrive, and nothing read past it.
+    void registryAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("reach");
+        QTest::addColumn<QList<QByteArray>>("interfaces");
+        const QByteArray decorations = "zxdg_decoration_manager_v1";
+        QTest::newRow("globals, then done")
+            << global("wl_compositor") + global(decorations) + kDone << int(Reach::Answers)
+            << QList<QByteArray>{"wl_compositor", decorations};
+        QTest::newRow("a name that fills its words, no padding")
+            << global("wl_seat") + kDone << int(Reach::Answers) << QList<QByteArray>{"wl_seat"};
+        QTest::newRow("globals without done yet")
+            << global("wl_shm") + global(decorations).first(12) << kUnsettled << QList<QByteArray>{"wl_shm"};
+        QTest::newRow("nothing read past done")
+            << kDone + global(decorations) << int(Reach::Answers) << QList<QByteArray>{};
+        QTest::newRow("other events passed over")
+            << wireEvent(1, 1, word(5)) + wireEvent(2, 1, word(9)) + wireEvent(3, 1, {}) + global("wl_shm") + kDone
+            << int(Reach::Answers) << QList<QByteArray>{"wl_shm"};
+        QTest::newRow("the display's error")
+            << global("wl_shm") + wireEvent(1, 0, word(1) + word(0) + word(2) + QByteArray("x\0\0\0", 4)) + kDone
+            << int(Reach::Refused) << QList<QByteArray>{"wl_shm"};
+        QTest::newRow("a string longer than its event")
+            << global(decorations, 200) + kDone << int(Reach::Answers) << QList<QByteArray>{};
+        QTest::newRow("a null string") << wireEvent(2, 0, word(7) + word(0) + word(1)) + kDone << int(Reach::Answers)
+                                       << QList<QByteArray>{};
+        QTest::newRow("a size below a header") << word(1) + word(4u << 16) + kDone << int(Reach::Absent)
+                                               << QList<QByteArray>{};
+    }
+    void registryAnswer()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, reach);
+        QFETCH(QList<QByteArray>, interfaces);
+        // All at once, and a byte at a time as a slow socket gives them.
+        RegistryAnswer whole;
+        QByteArray heard = bytes;
+        readRegistryAnswer(heard, whole);
+        RegistryAnswer trickled;
+        heard.clear();
+        for (const char byte : bytes) {
+            heard += byte;
+            readRegistryAnswer(heard, trickled);
+        }
+        for (const RegistryAnswer& answer : {whole, trickled}) {
+            QCOMPARE(answer.reach ? int(*answer.reach) : kUnsettled, reach);
+            QCOMPARE(answer.interfaces, interfaces);
+        }
     }
 
     // A name from the environment is shown so that it cannot break the
