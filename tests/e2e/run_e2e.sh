@@ -16,11 +16,12 @@
 # (openbox on two monitors side by side, made with xrandr --setmonitor, a
 # 300-pixel panel on the left of the first: Qt leaves the panel out of no
 # screen's available area there, the program reads the work area itself)
-# or "stealing" (xfwm4 keeping new windows from taking the focus: started
-# with a startup id older than the user's last click in another program,
-# the program leaves the focus there, and the user's click on Command2
-# then brings the Cartesian window up with it; started with a newer id, or
-# none, the Cartesian window takes the focus).
+# or "stealing_xfwm4" and "stealing_openbox" (xfwm4 with its focus-stealing
+# prevention switched on, and openbox, which has it by default: started as
+# a launcher starts it, with a startup id older than the user's last click
+# in another program, the program leaves the focus there, and the user's
+# click on Command2 then brings the Cartesian window up with it; started
+# with a newer id, or none, the Cartesian window takes the focus).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
@@ -57,17 +58,19 @@ set -euo pipefail
 source "$(dirname "$0")/own_session.sh"
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4|monitors|stealing" >&2
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4|monitors|stealing_xfwm4|stealing_openbox" >&2
     exit 2
 fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox | small | panel | xfwm4 | monitors | stealing) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small | panel | xfwm4 | monitors | stealing_xfwm4 | stealing_openbox) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
 # The window manager of each mode.
 wm=openbox
 [ "$mode" = nowm ] && wm=""
-[ "$mode" = xfwm4 ] || [ "$mode" = stealing ] && wm=xfwm4
+[ "$mode" = xfwm4 ] || [ "$mode" = stealing_xfwm4 ] && wm=xfwm4
+stealing=""
+case "$mode" in stealing_*) stealing=1 ;; esac
 
 fail() {
     echo "FAIL ($mode): $*" >&2
@@ -79,7 +82,8 @@ note() { echo "[$mode +${SECONDS}s] $*"; }
 tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
 [ -n "$wm" ] && tools+=("$wm")
 [ "$mode" = monitors ] && tools+=(xrandr)
-[ "$mode" = stealing ] && tools+=(xfconf-query dbus-update-activation-environment xmessage xev)
+[ -n "$stealing" ] && tools+=(xmessage xev)
+[ "$mode" = stealing_xfwm4 ] && tools+=(xfconf-query dbus-update-activation-environment)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -153,7 +157,7 @@ if [ -n "$wm" ]; then
     case "$wm" in
     openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
     xfwm4)
-        if [ "$mode" = stealing ]; then
+        if [ -n "$stealing" ]; then
             # xfwm4 reads its settings from xfconfd, started on demand by
             # this D-Bus session; its files go to this run's folder.
             dbus-update-activation-environment XDG_CONFIG_HOME="$work/config"
@@ -203,11 +207,12 @@ if [ ${#panel[@]} -gt 0 ]; then
 fi
 
 # --- another program the user works in ------------------------------------------
-# In "stealing" mode, a window of another program that the user clicks
+# In the "stealing" modes, a window of another program that the user clicks
 # before and between the launches, and the X server's clock, read from a
 # property change on the root window as xev reports it.
 other="" launch_time=0
-if [ "$mode" = stealing ]; then
+if [ -n "$stealing" ]; then
+    [ -x "${TAVRELO_STARTUP_LISTENER:-}" ] || fail "no launcher's messages without TAVRELO_STARTUP_LISTENER"
     xev -root -event property >"$work/xev.log" 2>&1 &
     other_pids=$!
     xmessage -geometry 300x80+900+80 "another program" >/dev/null 2>&1 &
@@ -226,8 +231,9 @@ server_time() {
     grep '(_TAVRELO_E2E_NOW)' "$work/xev.log" | tail -n1 | sed -n 's/.*time \([0-9]*\),.*/\1/p'
 }
 # A click in the other program, which then keeps the focus. Toolkit
-# programs note each action's time in _NET_WM_USER_TIME, which xfwm4 judges
-# a new window against; xmessage (plain Xt) does not, so the test does.
+# programs note each action's time in _NET_WM_USER_TIME, which a window
+# manager may judge a new window against; xmessage (plain Xt) does not, so
+# the test does.
 click_other() {
     local now
     # (Without --sync, which would wait for a move where the pointer is
@@ -242,7 +248,10 @@ click_other() {
     done
     fail "the other program did not take the focus when clicked"
 }
-if [ "$mode" = stealing ]; then
+# A launcher announces each launch before it starts the program, with the
+# time its id carries.
+announce() { "$TAVRELO_STARTUP_LISTENER" announce "$1" "${1##*_TIME}"; }
+if [ -n "$stealing" ]; then
     click_other
     # Ten seconds before the click, well before it.
     launch_time=$(($(server_time) - 10000))
@@ -254,6 +263,7 @@ fi
 # listener that reports the windows mapped and the messages on the root
 # window.
 readonly LAUNCH_ID="tavrelo-e2e-$$_TIME$launch_time"
+[ -n "$stealing" ] && announce "$LAUNCH_ID"
 if [ "$mode" = nowm ] || [ "$mode" = openbox ]; then
     [ -x "${TAVRELO_STARTUP_LISTENER:-}" ] || fail "no startup listener in TAVRELO_STARTUP_LISTENER"
     "$TAVRELO_STARTUP_LISTENER" >"$work/startup.log" 2>&1 &
@@ -274,7 +284,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 scale=1
 [ "$mode" = small ] && scale=2
-if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ] && [ "$mode" != stealing ]; then
+if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ] && [ -z "$stealing" ]; then
     # A screen reader's ears: the accessibility bus of this D-Bus session.
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
     /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
@@ -325,7 +335,7 @@ frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' | tr ',' ' '
 }
 
-if [ "$mode" = stealing ]; then
+if [ -n "$stealing" ]; then
     # The name of the active window, once it has been NAME for a second
     # (the window manager decides as each window is mapped), or whatever
     # it is after 5 s.
@@ -365,7 +375,10 @@ if [ "$mode" = stealing ]; then
     for launch in newer none; do
         click_other
         id=""
-        [ "$launch" = newer ] && id="tavrelo-e2e-$$-newer_TIME$(server_time)"
+        if [ "$launch" = newer ]; then
+            id="tavrelo-e2e-$$-newer_TIME$(server_time)"
+            announce "$id"
+        fi
         env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "${leaks[@]}" ${id:+DESKTOP_STARTUP_ID="$id"} "$tavrelo" \
             >>"$outdir/e2e-$mode.log" 2>&1 &
         app_pid=$!
