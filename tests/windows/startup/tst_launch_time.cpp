@@ -2,7 +2,8 @@
 // startup id a launcher hands the program: the time the program's first
 // window is shown with, for the window manager to judge the focus by.
 // The real program under a window manager that keeps windows from taking
-// the focus: tests/e2e (run_e2e.sh, "stealing" mode).
+// the focus: tests/e2e (run_e2e.sh, modes stealing_xfwm4 and
+// stealing_openbox).
 
 #include "desktop/launch_feedback.h"
 
