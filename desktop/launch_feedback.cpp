@@ -8,6 +8,10 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -39,7 +43,41 @@ QByteArray idFor(bool x11)
     return own.isEmpty() ? (x11 ? id.activationToken : id.startupId) : own;
 }
 
+std::optional<std::uint32_t> launchTime()
+{
+    return onX11() ? startupIdTime(idFor(true)) : std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::uint32_t> startupIdTime(const QByteArray& id)
+{
+    const qsizetype mark = id.lastIndexOf("_TIME");
+    const QByteArray digits = mark < 0 ? QByteArray() : id.mid(mark + 5);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong time = digits.toULongLong(&ok);
+    if (!ok || time == 0 || time > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    return std::uint32_t(time);
+}
+
+void holdFocusWhileLaunching(QWidget& window)
+{
+    const bool hold = launchTime().has_value();
+    if (hold)
+        window.winId(); // the property belongs to the native window's handle
+    // Read by Qt's X11 plugin as it maps the window.
+    if (QWindow* handle = window.windowHandle())
+        handle->setProperty("_q_showWithoutActivating", hold ? QVariant(true) : QVariant());
+}
+
+bool showAsLaunched(QWidget& window)
+{
+    const std::optional<std::uint32_t> time = launchTime();
+    return time && showWithUserTime(window, *time);
+}
 
 void takeLaunchId()
 {

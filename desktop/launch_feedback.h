@@ -3,6 +3,11 @@
 
 #pragma once
 
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
 class QWidget;
 
 // The id a launcher hands the program it starts from a desktop entry: the
@@ -16,6 +21,28 @@ class QWidget;
 // made: Qt would spend it on the first window it shows or activates, the
 // main window, while the window the program activates is another.
 void takeLaunchId();
+
+// The time of the user's action that started the launch, as a startup id
+// carries it at its end ("_TIME" and the decimal X server time, 32 bits,
+// in milliseconds); nothing where the id carries none, or 0, which is X's
+// "no time at all" (CurrentTime).
+std::optional<std::uint32_t> startupIdTime(const QByteArray& id);
+
+// While a launch with a time goes on (under X11), a window about to be
+// shown is mapped without asking for the focus (_NET_WM_USER_TIME 0)
+// instead of with Qt's latest server time, fresher than the launch's: only
+// the window shown as launched (showAsLaunched) may take the focus. Once
+// the launch is complete, windows are shown as usual.
+void holdFocusWhileLaunching(QWidget& window);
+
+// Shows the window the program activates as it starts with the launch's
+// time as its user time, where the launch has one (under X11, from a
+// startup id) and a window manager reads user times: the window manager
+// then decides by that time whether the window takes the focus, as it
+// decides for any other program, and the program asks no more. False, and
+// nothing shown, otherwise: a launch without a time (from a terminal, say)
+// gives the program no time of its own to ask with.
+bool showAsLaunched(QWidget& window);
 
 // Gives the id to the window the program activates as it starts, before
 // that window is first shown (under X11, where the id is a property of the

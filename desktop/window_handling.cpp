@@ -247,6 +247,7 @@ private:
 
     void shown()
     {
+        holdFocusWhileLaunching(m_window);
         if (isInputWindow() && onWayland()) {
             QWidget* main = m_group->mainWindow();
             main->winId(); // its window must exist to be a parent
@@ -304,6 +305,19 @@ void putInFront(QWidget& window)
     window.raise();
 }
 
+// Ends the launch once both windows are on the screen, bringing `front`
+// to the front once more first where `raise`.
+void completeLaunchWhenShown(QWidget& front, QWidget& other, bool raise)
+{
+    WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front), raise] {
+        if (!window)
+            return;
+        if (raise && window->isVisible())
+            bringToFront(*window);
+        completeLaunch(*window);
+    });
+}
+
 } // namespace
 
 void keepOnScreen(QWidget& window)
@@ -339,13 +353,20 @@ void showInFront(QWidget& front, QWidget& other)
         other.show();
         front.show();
         takeQueuedUpdates();
-        WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
-            if (window)
-                completeLaunch(*window);
-        });
+        completeLaunchWhenShown(front, other, false);
         return;
     }
     giveLaunchIdTo(front);
+    // Where the launch carries the time of the user's action, the window
+    // manager decides by it, as for any other program, whether `front`
+    // takes the focus: a raise or a request for the focus afterwards would
+    // carry a fresher time (some window managers take a raise for one).
+    if (showAsLaunched(front)) {
+        other.show();
+        takeQueuedUpdates();
+        completeLaunchWhenShown(front, other, false);
+        return;
+    }
     front.show();
     other.show();
     // Only `front` asks for the focus: each window that held it for a
@@ -354,11 +375,5 @@ void showInFront(QWidget& front, QWidget& other)
     putInFront(other);
     bringToFront(front);
     takeQueuedUpdates();
-    WhenExposed::run({&front, &other}, [window = QPointer<QWidget>(&front)] {
-        if (!window)
-            return;
-        if (window->isVisible())
-            bringToFront(*window);
-        completeLaunch(*window);
-    });
+    completeLaunchWhenShown(front, other, true);
 }

@@ -51,4 +51,7 @@ void keepArrangedOnScreen(const QList<QWidget*>& windows);
 // under X11 `front` is shown first and brought to the front again once both
 // are on the screen; a Wayland compositor, which stacks and focuses the
 // window it maps last and raises none on request, is shown `other` first.
+// Under X11, a launch whose startup id carries the time of the user's
+// action shows `front` with that time and leaves the focus to the window
+// manager's judgement (showAsLaunched), asking nothing more.
 void showInFront(QWidget& front, QWidget& other);

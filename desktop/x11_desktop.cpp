@@ -100,6 +100,18 @@ void sendToRoot(xcb_connection_t* c, xcb_window_t root, const xcb_client_message
     xcb_send_event(c, 0, root, mask, event.data());
 }
 
+// The window that holds a window's user time: the one it names in
+// _NET_WM_USER_TIME_WINDOW (Qt makes one where the window manager reads
+// it), else the window itself.
+xcb_window_t userTimeWindow(xcb_connection_t* c, xcb_window_t window)
+{
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom(c, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW || reply->value_len != 1)
+        return window;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
 // The 32-bit values of a CARDINAL property of the root window.
 QList<std::uint32_t> rootCardinals(xcb_connection_t* c, xcb_window_t root, const char* name)
 {
@@ -184,6 +196,28 @@ void setStartupId(QWidget& window, const QByteArray& id)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, nativeWindow(window), atom(c, "_NET_STARTUP_ID"),
                         atom(c, "UTF8_STRING"), 8, std::uint32_t(id.size()), id.constData());
     xcb_flush(c);
+}
+
+bool showWithUserTime(QWidget& window, std::uint32_t time)
+{
+    xcb_connection_t* c = onX11() ? connection() : nullptr;
+    if (!c)
+        return false;
+    const xcb_window_t native = nativeWindow(window);
+    const xcb_window_t root = rootOf(c, native);
+    if (!root || !supportedByWindowManager(c, root, "_NET_WM_USER_TIME"))
+        return false;
+    // The window manager's answer about the frame, which the window's
+    // placement waits for as it is shown, is taken first: it could not
+    // write it while the server is held.
+    announcedFrameExtents(window);
+    xcb_grab_server(c);
+    window.show();
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindow(c, native), atom(c, "_NET_WM_USER_TIME"),
+                        XCB_ATOM_CARDINAL, 32, 1, &time);
+    xcb_ungrab_server(c);
+    xcb_flush(c);
+    return true;
 }
 
 void endStartupFeedback(QWidget& sender, const QByteArray& id)

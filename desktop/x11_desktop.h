@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QRect>
 
+#include <cstdint>
 #include <optional>
 
 class QScreen;
@@ -37,6 +38,16 @@ std::optional<QMargins> announcedFrameExtents(QWidget& window);
 // so that a window manager that keeps new windows from taking the focus
 // lets it, as the window the user asked for.
 void setStartupId(QWidget& window, const QByteArray& id);
+
+// Shows a window that is not on the screen yet so that the window manager,
+// as it maps it, reads `time` (an X server time) as the time of the user's
+// last action in it (_NET_WM_USER_TIME), and decides by that time whether
+// the window takes the focus, as it does for a window of any other
+// program. Qt writes a time of its own as it maps a window; the server is
+// held (grabbed) from before the window is mapped until `time` has
+// replaced Qt's. False, and nothing shown, where no window manager reads
+// user times.
+bool showWithUserTime(QWidget& window, std::uint32_t time);
 
 // Tells the launcher that the launch with this id is complete (the
 // "remove" message on the root window), so that its busy feedback ends.

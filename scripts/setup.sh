@@ -15,14 +15,15 @@ run_packages=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-go
 # The font tests run with VL Gothic and the Latin fonts alone; the
 # end-to-end test reads the clipboard (xclip) and listens to the screen
 # reader bus (AT-SPI through python3-gi, in a dbus session), and beside a
-# side panel that the tests build with Xlib (libx11-dev), under xfwm4, with
+# side panel that the tests build with Xlib (libx11-dev), under xfwm4 (its
+# focus-stealing prevention switched on through xfconf), with
 # the key repeat rates set by xset (x11-xserver-utils), and
 # under desktop palettes handed over by a platform theme (qt6ct); natively
 # under sway's headless backend it needs Qt's Wayland plugin (qt6-wayland),
 # wtype for keys, grim for screenshots and jq to read sway's window tree,
 # and XWayland for the benchmark of the start on Wayland against X;
 # clang-tidy keeps every function short enough to follow.
-test_packages=(xvfb xauth openbox xfwm4 xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils dpkg-dev file
+test_packages=(xvfb xauth openbox xfwm4 xfconf xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils dpkg-dev file
                lintian appstream man-db groff-base
                fonts-vlgothic fonts-dejavu-core xclip
                at-spi2-core gir1.2-atspi-2.0 python3-gi dbus-bin dbus-daemon

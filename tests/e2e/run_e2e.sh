@@ -15,7 +15,13 @@
 # panel at the bottom, where the group must move up to fit) or "monitors"
 # (openbox on two monitors side by side, made with xrandr --setmonitor, a
 # 300-pixel panel on the left of the first: Qt leaves the panel out of no
-# screen's available area there, the program reads the work area itself).
+# screen's available area there, the program reads the work area itself)
+# or "stealing_xfwm4" and "stealing_openbox" (xfwm4 with its focus-stealing
+# prevention switched on, and openbox, which has it by default: started as
+# a launcher starts it, with a startup id older than the user's last click
+# in another program, the program leaves the focus there, and the user's
+# click on Command2 then brings the Cartesian window up with it; started
+# with a newer id, or none, the Cartesian window takes the focus).
 #
 # It starts Xvfb on a free display, runs the program, checks that the three
 # windows appear with their captions and client sizes and the Cartesian one
@@ -52,17 +58,19 @@ set -euo pipefail
 source "$(dirname "$0")/own_session.sh"
 
 if [ $# -ne 3 ]; then
-    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4|monitors" >&2
+    echo "usage: $0 TAVRELO OUTDIR nowm|openbox|small|panel|xfwm4|monitors|stealing_xfwm4|stealing_openbox" >&2
     exit 2
 fi
 tavrelo=$1
 outdir=$2
 mode=$3
-case "$mode" in nowm | openbox | small | panel | xfwm4 | monitors) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
+case "$mode" in nowm | openbox | small | panel | xfwm4 | monitors | stealing_xfwm4 | stealing_openbox) ;; *) echo "unknown mode: $mode" >&2; exit 2 ;; esac
 # The window manager of each mode.
 wm=openbox
 [ "$mode" = nowm ] && wm=""
-[ "$mode" = xfwm4 ] && wm=xfwm4
+[ "$mode" = xfwm4 ] || [ "$mode" = stealing_xfwm4 ] && wm=xfwm4
+stealing=""
+case "$mode" in stealing_*) stealing=1 ;; esac
 
 fail() {
     echo "FAIL ($mode): $*" >&2
@@ -74,6 +82,8 @@ note() { echo "[$mode +${SECONDS}s] $*"; }
 tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
 [ -n "$wm" ] && tools+=("$wm")
 [ "$mode" = monitors ] && tools+=(xrandr)
+[ -n "$stealing" ] && tools+=(xmessage xev)
+[ "$mode" = stealing_xfwm4 ] && tools+=(xfconf-query dbus-update-activation-environment)
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
 done
@@ -87,18 +97,21 @@ readonly MAIN_W=655 MAIN_H=478 CART_W=164 CART_H=173 POLAR_W=242 POLAR_H=173
 readonly PLANE_X=6 PLANE_Y=6 PLANE_SIZE=463
 # Controls, logical pixels relative to their window's client area (centres).
 readonly EXIT_X=586 EXIT_Y=428        # Command1 "終  了"
+readonly COMMAND2_X=564 COMMAND2_Y=40  # Command2 "直交形式による入力"
 readonly CALC_X=60 CALC_Y=126         # CartesianWindow CalcButton "="
 readonly RESULT_X=8 RESULT_Y=148 RESULT_W=47 RESULT_H=17   # CartesianWindow RealResult
 readonly REALBOX0_X=30 REALBOX0_Y=18  # CartesianWindow RealBox(0), towards its right end
 
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid="" keys_pid=""
+xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid="" keys_pid="" other_pids=""
 cleanup() {
     local pid
-    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    # shellcheck disable=SC2086 # a list of ids
+    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" $other_pids "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" "$panel_pid" "$wm_pid" "$xvfb_pid"; do
+    # shellcheck disable=SC2086 # a list of ids
+    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" $other_pids "$panel_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -143,7 +156,16 @@ fi
 if [ -n "$wm" ]; then
     case "$wm" in
     openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-    xfwm4) xfwm4 --compositor=off >"$work/wm.log" 2>&1 & ;;
+    xfwm4)
+        if [ -n "$stealing" ]; then
+            # xfwm4 reads its settings from xfconfd, started on demand by
+            # this D-Bus session; its files go to this run's folder.
+            dbus-update-activation-environment XDG_CONFIG_HOME="$work/config"
+            xfconf-query -c xfwm4 -p /general/prevent_focus_stealing -n -t bool -s true ||
+                fail "xfconf could not switch on xfwm4's focus-stealing prevention"
+        fi
+        xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
+        ;;
     esac
     wm_pid=$!
     for _ in $(seq 100); do
@@ -184,11 +206,64 @@ if [ ${#panel[@]} -gt 0 ]; then
     note "a ${panel[1]}-pixel panel at the ${panel[0]} edge, work area $area"
 fi
 
+# --- another program the user works in ------------------------------------------
+# In the "stealing" modes, a window of another program that the user clicks
+# before and between the launches, and the X server's clock, read from a
+# property change on the root window as xev reports it.
+other="" launch_time=0
+if [ -n "$stealing" ]; then
+    [ -x "${TAVRELO_STARTUP_LISTENER:-}" ] || fail "no launcher's messages without TAVRELO_STARTUP_LISTENER"
+    xev -root -event property >"$work/xev.log" 2>&1 &
+    other_pids=$!
+    xmessage -geometry 300x80+900+80 "another program" >/dev/null 2>&1 &
+    other_pids+=" $!"
+    other=$(timeout 20 xdotool search --sync --onlyvisible --name '^xmessage$' 2>/dev/null | head -n1) || true
+    [ -n "$other" ] || fail "the other program's window did not appear within 20 s"
+fi
+server_time() {
+    local before
+    before=$(grep -c '(_TAVRELO_E2E_NOW)' "$work/xev.log" || true)
+    xprop -root -f _TAVRELO_E2E_NOW 32c -set _TAVRELO_E2E_NOW "$RANDOM"
+    for _ in $(seq 50); do
+        [ "$(grep -c '(_TAVRELO_E2E_NOW)' "$work/xev.log" || true)" -gt "$before" ] && break
+        sleep 0.1
+    done
+    grep '(_TAVRELO_E2E_NOW)' "$work/xev.log" | tail -n1 | sed -n 's/.*time \([0-9]*\),.*/\1/p'
+}
+# A click in the other program, which then keeps the focus. Toolkit
+# programs note each action's time in _NET_WM_USER_TIME, which a window
+# manager may judge a new window against; xmessage (plain Xt) does not, so
+# the test does.
+click_other() {
+    local now
+    # (Without --sync, which would wait for a move where the pointer is
+    # already there from the click before.)
+    xdotool mousemove --window "$other" 150 40 click 1
+    now=$(server_time)
+    [ -n "$now" ] || fail "no server time from xev: $(tail -n 3 "$work/xev.log")"
+    xprop -id "$other" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$now"
+    for _ in $(seq 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ] && return 0
+        sleep 0.1
+    done
+    fail "the other program did not take the focus when clicked"
+}
+# A launcher announces each launch before it starts the program, with the
+# time its id carries.
+announce() { "$TAVRELO_STARTUP_LISTENER" announce "$1" "${1##*_TIME}"; }
+if [ -n "$stealing" ]; then
+    click_other
+    # Ten seconds before the click, well before it.
+    launch_time=$(($(server_time) - 10000))
+    note "the user clicked another program; launching with a time ten seconds older"
+fi
+
 # --- a launcher's ears ------------------------------------------------------------
 # The startup notification id the program is started with, and the
 # listener that reports the windows mapped and the messages on the root
 # window.
-readonly LAUNCH_ID="tavrelo-e2e-$$_TIME0"
+readonly LAUNCH_ID="tavrelo-e2e-$$_TIME$launch_time"
+[ -n "$stealing" ] && announce "$LAUNCH_ID"
 if [ "$mode" = nowm ] || [ "$mode" = openbox ]; then
     [ -x "${TAVRELO_STARTUP_LISTENER:-}" ] || fail "no startup listener in TAVRELO_STARTUP_LISTENER"
     "$TAVRELO_STARTUP_LISTENER" >"$work/startup.log" 2>&1 &
@@ -209,7 +284,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
 fi
 scale=1
 [ "$mode" = small ] && scale=2
-if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ]; then
+if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ] && [ -z "$stealing" ]; then
     # A screen reader's ears: the accessibility bus of this D-Bus session.
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
     /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
@@ -259,6 +334,63 @@ geometry() {
 frame_extents() {
     xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ' | tr ',' ' '
 }
+
+if [ -n "$stealing" ]; then
+    # The name of the active window, once it has been NAME for a second
+    # (the window manager decides as each window is mapped), or whatever
+    # it is after 5 s.
+    settled_front() {
+        local name="" held=0
+        for _ in $(seq 50); do
+            name=$(xdotool getwindowname "$(xdotool getactivewindow 2>/dev/null)" 2>/dev/null || true)
+            if [ "$name" = "$1" ]; then held=$((held + 1)); else held=0; fi
+            [ "$held" -ge 10 ] && break
+            sleep 0.1
+        done
+        echo "$name"
+    }
+    end_program() {
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null || true
+        app_pid=""
+        for _ in $(seq 50); do
+            xdotool search --onlyvisible --name '^直交形式$' >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+        fail "the program's windows stayed after it ended"
+    }
+    front=$(settled_front xmessage)
+    [ "$front" = xmessage ] ||
+        fail "launched with a time older than the click in another program, \"$front\" took the focus"
+    note "a launch older than the user's last click left the focus in the other program"
+    # The user's own click then brings the Cartesian window up with it.
+    read -r main_x main_y _ main_h < <(geometry "$main")
+    xdotool mousemove --sync "$((main_x + COMMAND2_X))" "$((main_y + main_h - MAIN_H + COMMAND2_Y))" click 1
+    front=$(settled_front 直交形式)
+    [ "$front" = 直交形式 ] || fail "a click on Command2 left \"$front\" in front, not the Cartesian window"
+    note "a click on Command2 brought the Cartesian window up with the focus"
+    end_program
+    # A newer launch (the user clicked a launcher after the other program),
+    # and a launch without an id (from a terminal), take the focus.
+    for launch in newer none; do
+        click_other
+        id=""
+        if [ "$launch" = newer ]; then
+            id="tavrelo-e2e-$$-newer_TIME$(server_time)"
+            announce "$id"
+        fi
+        env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb "${leaks[@]}" ${id:+DESKTOP_STARTUP_ID="$id"} "$tavrelo" \
+            >>"$outdir/e2e-$mode.log" 2>&1 &
+        app_pid=$!
+        find_window 直交形式 >/dev/null
+        front=$(settled_front 直交形式)
+        [ "$front" = 直交形式 ] || fail "launched with ${id:-no id}, the Cartesian window did not take the focus (front: \"$front\")"
+        note "a launch with ${id:-no id} gave the Cartesian window the focus"
+        end_program
+    done
+    echo "PASS ($mode)"
+    exit 0
+fi
 
 if [ "$mode" = small ]; then
     sleep 1 # the windows are refitted once their frames are known
@@ -561,7 +693,6 @@ note "the result copies as one line"
 # a slider where it is clicked): 170 frames, near 3 s. Command2 brings the
 # Cartesian window back in front.
 readonly SLIDER_X=504 SLIDER_Y=232 SLIDER_W=127 # SpeedSlider: left edge, middle height, width
-readonly COMMAND2_X=564 COMMAND2_Y=40           # Command2 "直交形式による入力"
 xdotool mousemove --sync "$((client_x + SLIDER_X + 2))" "$((client_y + SLIDER_Y))" click 2
 xdotool mousemove --sync "$((client_x + COMMAND2_X))" "$((client_y + COMMAND2_Y))" click 1
 sleep 0.5

@@ -6,14 +6,43 @@
 //                             where no window manager reparents windows)
 //   message TEXT              a whole startup notification message
 // Prints "ready" first, then runs until it is killed.
+//
+//   startup_listener announce ID TIMESTAMP
+// speaks as the launcher instead: announces a launch with that id, started
+// by the user's action at that X server time (the "new" message), for the
+// window manager to judge the launched program's first window by.
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
-int main()
+namespace {
+
+void announce(Display* display, Atom begin, Atom more, const std::string& id, const std::string& timestamp)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window sender = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    const std::string text = "new: ID=\"" + id + "\" NAME=Tavrelo SCREEN=0 TIMESTAMP=" + timestamp;
+    // In pieces of 20 bytes, the terminating NUL included.
+    for (std::size_t sent = 0; sent <= text.size(); sent += 20) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = sender;
+        event.xclient.format = 8;
+        event.xclient.message_type = sent == 0 ? begin : more;
+        std::memcpy(event.xclient.data.b, text.c_str() + sent, std::min<std::size_t>(20, text.size() + 1 - sent));
+        XSendEvent(display, root, False, PropertyChangeMask, &event);
+    }
+    XSync(display, False);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -23,6 +52,11 @@ int main()
     const Window root = DefaultRootWindow(display);
     const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
     const Atom more = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    if (argc == 4 && std::string(argv[1]) == "announce") {
+        announce(display, begin, more, argv[2], argv[3]);
+        XCloseDisplay(display);
+        return 0;
+    }
     XSelectInput(display, root, PropertyChangeMask | SubstructureNotifyMask);
     XSync(display, False);
     std::puts("ready");
