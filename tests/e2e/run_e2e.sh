@@ -84,9 +84,9 @@ tools=(Xvfb xdotool xwininfo xprop import convert timeout xclip)
 [ "$mode" = monitors ] && tools+=(xrandr)
 [ -n "$stealing" ] && tools+=(xmessage xev)
 [ "$mode" = stealing_xfwm4 ] && tools+=(xfconf-query dbus-update-activation-environment)
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
-done
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
+need_tools "${tools[@]}"
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
 mkdir -p "$outdir"
 
@@ -105,15 +105,8 @@ readonly REALBOX0_X=30 REALBOX0_Y=18  # CartesianWindow RealBox(0), towards its 
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid="" listener_pid="" panel_pid="" startup_pid="" keys_pid="" other_pids=""
 cleanup() {
-    local pid
     # shellcheck disable=SC2086 # a list of ids
-    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" $other_pids "$panel_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    # shellcheck disable=SC2086 # a list of ids
-    for pid in "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" $other_pids "$panel_pid" "$wm_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$app_pid" "$keys_pid" "$listener_pid" "$startup_pid" $other_pids "$panel_pid" "$wm_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -123,28 +116,9 @@ SCREEN_W=1280 SCREEN_H=1024
 [ "$mode" = xfwm4 ] && SCREEN_W=1024 SCREEN_H=640
 [ "$mode" = monitors ] && SCREEN_W=2560
 readonly SCREEN_W SCREEN_H
-# Any free display number, or, where TAVRELO_E2E_DISPLAYS names a range
-# ("140-149"), the first free one of it.
-candidates=("")
-if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
-    mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
-fi
-for candidate in "${candidates[@]}"; do
-    # With auto-repeat on (the "r" option), as on a desktop: a held key repeats.
-    # shellcheck disable=SC2086 # no number: Xvfb picks one
-    Xvfb $candidate -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp -noreset r \
-        3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] && break
-done
-kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-[ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
-export DISPLAY=":$(head -n1 "$work/display")"
+# With auto-repeat on (the "r" option), as on a desktop: a held key repeats.
+start_xvfb -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -noreset r
+export DISPLAY=$display
 note "X server on $DISPLAY"
 if [ "$mode" = monitors ]; then
     xrandr --setmonitor tavrelo-left 1280/338x1024/270+0+0 none &&
@@ -168,11 +142,7 @@ if [ -n "$wm" ]; then
         ;;
     esac
     wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start within 10 s: $(tail -n 5 "$work/wm.log")"
+    await_window_manager "$wm"
     note "$wm running"
 fi
 
@@ -276,25 +246,12 @@ if [ "$mode" = nowm ] || [ "$mode" = openbox ]; then
 fi
 
 # --- the program ---------------------------------------------------------
-# Under AddressSanitizer, strict string checks take libxkbcommon-x11's
-# strndup of an X atom name (a counted, unterminated string, read correctly)
-# for an overflow; only a real X connection reaches that code.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+relax_sanitizer_for_x
 scale=1
 [ "$mode" = small ] && scale=2
 if [ "$mode" != small ] && [ "$mode" != panel ] && [ "$mode" != monitors ] && [ -z "$stealing" ]; then
     # A screen reader's ears: the accessibility bus of this D-Bus session.
-    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
-    /usr/bin/python3 "$(dirname "$0")/atspi_listen.py" >"$work/atspi.log" 2>"$work/atspi.err" &
-    listener_pid=$!
-    for _ in $(seq 100); do
-        grep -q '^ready' "$work/atspi.log" 2>/dev/null && break
-        kill -0 "$listener_pid" 2>/dev/null || fail "the AT-SPI listener did not start: $(cat "$work/atspi.err")"
-        sleep 0.1
-    done
-    grep -q '^ready' "$work/atspi.log" || fail "the AT-SPI listener was not ready within 10 s"
+    start_atspi_listener "$work/atspi.log"
 fi
 # Qt speaks to the accessibility bus when a screen reader has switched it on;
 # the variable stands for that switch. Under the sanitizers the memory

@@ -65,10 +65,9 @@ case "$scheme" in
     *) echo "unknown scheme: $scheme" >&2; exit 2 ;;
 esac
 
-tools=(Xvfb xdotool xwininfo import convert timeout qt6ct)
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
-done
+# shellcheck source=x_server.sh
+source "$here/x_server.sh"
+need_tools Xvfb xdotool xwininfo import convert timeout qt6ct
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
 mkdir -p "$outdir"
@@ -76,13 +75,7 @@ mkdir -p "$outdir"
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 cleanup() {
-    local pid
-    for pid in "$app_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$app_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$app_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -99,21 +92,12 @@ desktop=(-u QT_QPA_PLATFORMTHEME -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION)
 [ -z "$theme" ] || desktop+=("QT_QPA_PLATFORMTHEME=$theme")
 
 # --- X server on a free display -----------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display within 10 s"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb -screen 0 1280x1024x24 -noreset
+export DISPLAY=$display
 note "X server on $DISPLAY"
 
 # --- the program ---------------------------------------------------------
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+relax_sanitizer_for_x
 # The accessibility bus starts on the first question; the program joins it
 # only if it is there when the program starts.
 /usr/bin/python3 "$here/atspi_extents.py" --menus >/dev/null 2>&1 || true

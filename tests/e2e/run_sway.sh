@@ -46,9 +46,9 @@ fail() {
 }
 note() { echo "[sway] $*"; }
 
-for tool in sway swaymsg wtype grim jq setpriv timeout Xvfb; do
-    command -v "$tool" >/dev/null 2>&1 || fail "required tool '$tool' is not installed"
-done
+# shellcheck source=x_server.sh
+source "$(dirname "$0")/x_server.sh"
+need_tools sway swaymsg wtype grim jq setpriv timeout Xvfb
 [ -x "$tavrelo" ] || fail "program not found: $tavrelo"
 mkdir -p "$outdir"
 
@@ -74,14 +74,7 @@ chmod 755 "$work/tavrelo"
 
 sway_pid="" app_pid="" xvfb_pid=""
 cleanup() {
-    local pid
-    [ -z "$xvfb_pid" ] || kill -CONT "$xvfb_pid" 2>/dev/null || true
-    for pid in "$app_pid" "$sway_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$app_pid" "$sway_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$app_pid" "$sway_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -135,23 +128,8 @@ note "sway running on $wayland"
 
 # An X server that takes connections and never answers: stopped. The
 # program's display check gives it two seconds, then takes Wayland.
-candidates=("")
-if [ -n "${TAVRELO_E2E_DISPLAYS:-}" ]; then
-    mapfile -t candidates < <(seq "${TAVRELO_E2E_DISPLAYS%-*}" "${TAVRELO_E2E_DISPLAYS#*-}" | sed 's/^/:/')
-fi
-for candidate in "${candidates[@]}"; do
-    # shellcheck disable=SC2086 # no number: Xvfb picks one
-    Xvfb $candidate -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/xdisplay" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/xdisplay" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/xdisplay" ] && break
-done
-[ -s "$work/xdisplay" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-dead=":$(head -n1 "$work/xdisplay")"
+start_xvfb -screen 0 640x480x24
+dead=$display
 kill -STOP "$xvfb_pid"
 
 # --- the program ----------------------------------------------------------------

@@ -35,25 +35,33 @@ start_xvfb() {
     display=":$(head -n1 "$work/display")"
 }
 
-# openbox on $DISPLAY, returning once it manages the screen; sets `wm_pid`.
-start_openbox() {
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    wm_pid=$!
+# Returns once a window manager (named for the message) manages the screen
+# of $DISPLAY.
+await_window_manager() {
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    fail "openbox did not take the screen within 10 s: $(cat "$work/wm.log")"
+    fail "$1 did not take the screen within 10 s: $(tail -n 5 "$work/wm.log")"
+}
+
+# openbox on $DISPLAY, returning once it manages the screen; sets `wm_pid`.
+start_openbox() {
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    await_window_manager openbox
 }
 
 # A screen reader's ears: atspi_listen.py writing what it hears to LOG,
 # returning once it listens; sets `listener_pid`.
 start_atspi_listener() {
     local log=$1
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "no D-Bus session (run this under dbus-run-session)"
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_listen.py" >"$log" 2>"$work/atspi.err" &
     listener_pid=$!
     for _ in $(seq 100); do
         grep -q '^ready' "$log" 2>/dev/null && return 0
+        kill -0 "$listener_pid" 2>/dev/null || break
         sleep 0.1
     done
     fail "the AT-SPI listener was not ready: $(cat "$work/atspi.err")"
