@@ -19,6 +19,8 @@ constexpr double kEdgeContrastAimed = 4.5;
 // stays as near that grey as the least contrast allows, with the room the
 // round indicator's pixels need.
 constexpr double kLightEdgeContrastAimed = 3.3;
+// How much more a round edge aims for than a straight one.
+constexpr double kRoundEdgeFading = 1.25;
 // Shades tried between the window colour and the window text.
 constexpr int kShadeSteps = 32;
 
@@ -148,13 +150,61 @@ void drawEdge(QPainter* painter, const QPainterPath& edge, QColor colour)
     painter->restore();
 }
 
+// The plain edge the style draws for a primitive, from the window colour
+// it is handed: darker by 1.4 (an option button's by 1.5), a check box's
+// then lightened a little.
+QColor styleEdgeFrom(QStyle::PrimitiveElement element, QColor window)
+{
+    switch (element) {
+    case QStyle::PE_IndicatorCheckBox:
+        return window.darker(140).lighter(110);
+    case QStyle::PE_IndicatorRadioButton:
+        return window.darker(150);
+    default:
+        return window.darker(140);
+    }
+}
+
+bool lightGround(QColor ground) { return contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white); }
+
+// The window colour to hand the style for a primitive so that the edge it
+// derives stands out from `ground` as much as aimed: the first shade from
+// the ground toward black or white that gives one. Kept per kind of edge
+// for the ground last asked about, as every control asks on every paint.
+QColor seededWindow(QStyle::PrimitiveElement element, QColor ground)
+{
+    struct Seed
+    {
+        QColor ground;
+        QColor window;
+    };
+    static Seed seeds[3];
+    Seed& seed = seeds[element == QStyle::PE_IndicatorCheckBox ? 1 : element == QStyle::PE_IndicatorRadioButton ? 2 : 0];
+    if (seed.ground.isValid() && seed.ground == ground)
+        return seed.window;
+    const bool light = lightGround(ground);
+    const QColor ink = light ? Qt::black : Qt::white;
+    // A round edge is partly covered pixels, which fade it.
+    const double round = element == QStyle::PE_IndicatorRadioButton ? kRoundEdgeFading : 1;
+    const double aimed = (light ? kLightEdgeContrastAimed : kEdgeContrastAimed) * round;
+    seed = {ground, ink};
+    for (int step = 1; step <= kShadeSteps; ++step) {
+        const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
+        if (contrastRatio(styleEdgeFrom(element, shade), ground) >= aimed) {
+            seed.window = shade;
+            break;
+        }
+    }
+    return seed.window;
+}
+
 // The first shade from `ground` toward black or white, whichever stands
 // out more, that stands out from it as much as aimed. Not toward the window
 // text: a layout colours the text of some boxes (blue, green), and their
 // edges would take that colour.
 QColor edgeOnGround(QColor ground)
 {
-    const bool light = contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white);
+    const bool light = lightGround(ground);
     const QColor ink = light ? Qt::black : Qt::white;
     const double aimed = light ? kLightEdgeContrastAimed : kEdgeContrastAimed;
     for (int step = 1; step <= kShadeSteps; ++step) {
@@ -190,7 +240,6 @@ QColor controlEdgeColor(const QPalette& palette)
 void ControlEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
     QPainterPath edge;
     switch (element) {
     case PE_FrameLineEdit:
@@ -204,10 +253,38 @@ void ControlEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         edge = roundEdge(option->rect);
         break;
     default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    if (!standsOut(styleMarkingEdge(element, option), option->palette))
-        drawEdge(painter, edge, controlEdgeColor(option->palette));
+    const QColor marking = styleMarkingEdge(element, option);
+    if (!marking.isValid()) {
+        drawSeeded(element, option, painter, widget);
+    } else {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // The style marks the control in the highlight, not from the
+        // window colour: where that mark fades, the edge goes over it.
+        if (!standsOut(marking, option->palette))
+            drawEdge(painter, edge, controlEdgeColor(option->palette));
+    }
+}
+
+// The style draws a plain edge itself, from the window colour it is
+// handed: no second stroke over its own, which would cost a start-up a
+// tenth of its drawing.
+void ControlEdgeStyle::drawSeeded(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    const QColor window = seededWindow(element, option->palette.color(QPalette::Window));
+    const auto draw = [&](auto seeded) {
+        seeded.palette.setColor(QPalette::Window, window);
+        QProxyStyle::drawPrimitive(element, &seeded, painter, widget);
+    };
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        draw(*frame);
+    else if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+        draw(*button);
+    else
+        draw(*option);
 }
 
 void ControlEdgeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

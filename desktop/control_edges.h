@@ -23,11 +23,13 @@ double contrastRatio(QColor a, QColor b);
 // white-on-black palette).
 QColor controlEdgeColor(const QPalette& palette);
 
-// The application's style with those edges drawn where its own lie, over the
-// boxes, option buttons, check boxes, slider grooves and handles and push
-// buttons it draws. Where the style's own edge already stands out (a
-// focused control, the default button and a slider's filled groove marked
-// in the highlight), its pixels stay.
+// The application's style with edges that stand out where its own lie, on
+// the boxes, option buttons, check boxes, slider grooves and handles and
+// push buttons it draws. A plain edge the style draws itself, handed a
+// window colour that it derives such an edge from; an edge it marks in the
+// highlight (a focused control, the default button), where that fades, and
+// the slider's are drawn over its own. Where the style's own edge already
+// stands out (those marks, and a slider's filled groove), its pixels stay.
 class ControlEdgeStyle : public QProxyStyle
 {
 public:
@@ -37,6 +39,10 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+
+private:
+    void drawSeeded(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                    const QWidget* widget) const;
 };
 
 // Wraps the application's style in ControlEdgeStyle; call it once, after the
