@@ -3,6 +3,7 @@
 #include "desktop/control_edges.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -165,6 +166,13 @@ QColor styleEdgeFrom(QStyle::PrimitiveElement element, QColor window)
     }
 }
 
+// The kinds of plain edge the style derives differently: boxes and buttons,
+// check boxes, option buttons.
+int edgeKind(QStyle::PrimitiveElement element)
+{
+    return element == QStyle::PE_IndicatorCheckBox ? 1 : element == QStyle::PE_IndicatorRadioButton ? 2 : 0;
+}
+
 bool lightGround(QColor ground) { return contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white); }
 
 // The window colour to hand the style for a primitive so that the edge it
@@ -179,7 +187,7 @@ QColor seededWindow(QStyle::PrimitiveElement element, QColor ground)
         QColor window;
     };
     static Seed seeds[3];
-    Seed& seed = seeds[element == QStyle::PE_IndicatorCheckBox ? 1 : element == QStyle::PE_IndicatorRadioButton ? 2 : 0];
+    Seed& seed = seeds[edgeKind(element)];
     if (seed.ground.isValid() && seed.ground == ground)
         return seed.window;
     const bool light = lightGround(ground);
@@ -196,6 +204,28 @@ QColor seededWindow(QStyle::PrimitiveElement element, QColor ground)
         }
     }
     return seed.window;
+}
+
+// The palette handed to the style for a primitive: the control's own with
+// the seeded window colour. Kept per palette and kind of edge, so that the
+// style sees one palette (one cache key) a control, not a new one on every
+// paint.
+QPalette seededPalette(QStyle::PrimitiveElement element, const QPalette& palette)
+{
+    constexpr qsizetype kPalettesKept = 64;
+    static QHash<QPair<int, qint64>, QPalette> seeded;
+    const QPair<int, qint64> key(edgeKind(element), palette.cacheKey());
+    auto found = seeded.constFind(key);
+    if (found == seeded.cend()) {
+        if (seeded.size() >= kPalettesKept)
+            seeded.clear();
+        QPalette copy = palette;
+        copy.setColor(QPalette::Window, seededWindow(element, palette.color(QPalette::Window)));
+        found = seeded.insert(key, copy);
+    }
+    QPalette handed = *found;
+    handed.setCurrentColorGroup(palette.currentColorGroup());
+    return handed;
 }
 
 // The first shade from `ground` toward black or white, whichever stands
@@ -274,9 +304,9 @@ void ControlEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
 void ControlEdgeStyle::drawSeeded(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                   const QWidget* widget) const
 {
-    const QColor window = seededWindow(element, option->palette.color(QPalette::Window));
+    const QPalette palette = seededPalette(element, option->palette);
     const auto draw = [&](auto seeded) {
-        seeded.palette.setColor(QPalette::Window, window);
+        seeded.palette = palette;
         QProxyStyle::drawPrimitive(element, &seeded, painter, widget);
     };
     if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
