@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -25,6 +26,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+
+// Xlib's display, known here only by name.
+struct _XDisplay;
 
 namespace {
 
@@ -586,35 +590,54 @@ bool pickDisplay(int argc, char** argv)
 
 namespace {
 
-// The line for a handed-over Wayland connection that never answers,
-// written by the alarm's handler, where nothing but write() is safe.
-QByteArray& silentSocketLine()
+// The line for a display that fails while Qt opens it, made beforehand:
+// the handlers that write it may do nothing but write().
+QByteArray& preparedLine()
 {
     static QByteArray line;
     return line;
 }
 
-void endSilentSocket(int)
+void prepareLine(const QString& line) { preparedLine() = "tavrelo: " + line.toLocal8Bit() + '\n'; }
+
+[[noreturn]] void endWithPreparedLine()
 {
-    const QByteArray& line = silentSocketLine();
+    const QByteArray& line = preparedLine();
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.constData(), size_t(line.size()));
     std::_Exit(1);
 }
+
+void endSilentSocket(int) { endWithPreparedLine(); }
 
 // Qt waits without end for its first round trip on WAYLAND_SOCKET, which
 // the check could not try without speaking on Qt's connection. Qt loads its
 // Wayland plugin before it connects, hence the second on top.
 void limitSilentSocket(const Checked& last)
 {
-    if (last.platform != "wayland" || !last.displays.waylandSocket)
-        return;
-    silentSocketLine() = "tavrelo: "
-                         + (waylandSubject(last.displays) + u' ' + predicate(Reach::Silent, {})).toLocal8Bit()
-                         + '\n';
+    prepareLine(waylandSubject(last.displays) + u' ' + predicate(Reach::Silent, {}));
     struct sigaction action{};
     action.sa_handler = endSilentSocket;
     ::sigaction(SIGALRM, &action, nullptr);
     ::alarm(unsigned(std::chrono::duration_cast<std::chrono::seconds>(kPatience).count()) + 1);
+}
+
+int endOnBrokenX11(_XDisplay*) { endWithPreparedLine(); }
+
+// Xlib ends the process with a report of its own when its connection
+// breaks, and a server gone while Qt's X plugin is still inside
+// XOpenDisplay meets Xlib's default handler, before the plugin sets its
+// own. The handler is one for the whole process, so it is set now, in the
+// library the plugin is about to load anyway.
+void catchX11Break(const Checked& last)
+{
+    prepareLine(x11Subject(last.displays) + QStringLiteral(" stopped answering before the windows could open on it"));
+    void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+    if (!xlib)
+        return;
+    using IOErrorHandler = int (*)(_XDisplay*);
+    using SetIOErrorHandler = IOErrorHandler (*)(IOErrorHandler);
+    if (const auto set = reinterpret_cast<SetIOErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+        set(endOnBrokenX11);
 }
 
 } // namespace
@@ -625,7 +648,11 @@ void watchDisplayOpening()
     if (checked().platform.isEmpty())
         return;
     opening().passedTo = qInstallMessageHandler(holdOpeningMessage);
-    limitSilentSocket(checked());
+    const Checked& last = checked();
+    if (last.platform == "xcb")
+        catchX11Break(last);
+    else if (last.displays.waylandSocket)
+        limitSilentSocket(last);
 }
 
 void displayOpened()
@@ -634,6 +661,8 @@ void displayOpened()
     if (!state.passedTo)
         return;
     ::alarm(0);
+    if (checked().platform == "xcb")
+        prepareLine(x11Subject(checked().displays) + QStringLiteral(" stopped answering"));
     qInstallMessageHandler(checked().platform == "xcb" ? watchX11Connection : state.passedTo);
     passOnHeld(state);
     state.held.clear();
