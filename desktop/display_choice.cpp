@@ -458,11 +458,15 @@ void passOnHeld(const Opening& state)
                        message.text);
 }
 
+QString lostWhileOpening(const Checked& last)
+{
+    const QString subject = last.platform == "xcb" ? x11Subject(last.displays) : waylandSubject(last.displays);
+    return subject + QStringLiteral(" stopped answering before the windows could open on it");
+}
+
 [[noreturn]] void endOpening()
 {
-    const Checked& last = checked();
-    const QString subject = last.platform == "xcb" ? x11Subject(last.displays) : waylandSubject(last.displays);
-    writeLine(subject + QStringLiteral(" stopped answering before the windows could open on it"));
+    writeLine(lostWhileOpening(checked()));
     std::_Exit(1);
 }
 
@@ -630,7 +634,7 @@ int endOnBrokenX11(_XDisplay*) { endWithPreparedLine(); }
 // library the plugin is about to load anyway.
 void catchX11Break(const Checked& last)
 {
-    prepareLine(x11Subject(last.displays) + QStringLiteral(" stopped answering before the windows could open on it"));
+    prepareLine(lostWhileOpening(last));
     void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
     if (!xlib)
         return;
