@@ -44,8 +44,7 @@ export DISPLAY=$display
 relax_sanitizer_for_x
 env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME QT_QPA_PLATFORM=xcb "$tavrelo" >"$outdir/e2e-box.log" 2>&1 &
 app_pid=$!
-cart=$(timeout 20 xdotool search --sync --onlyvisible --name '^直交形式$' 2>/dev/null | head -n1) || true
-[ -n "$cart" ] || fail "no window 直交形式 appeared within 20 s"
+cart=$(find_window 直交形式)
 sleep 1
 xdotool windowactivate --sync "$cart" 2>/dev/null || xdotool windowfocus --sync "$cart"
 eval "$(xdotool getwindowgeometry --shell "$cart")"

@@ -267,12 +267,6 @@ app_pid=$!
 shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
 
 # One window id by exact caption, waiting until it is mapped.
-find_window() {
-    local caption=$1 id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] || fail "no window \"$caption\" appeared within 20 s"
-    echo "$id"
-}
 main=$(find_window Tavrelo)
 cart=$(find_window 直交形式)
 polar=$(find_window 極形式)

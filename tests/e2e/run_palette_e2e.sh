@@ -106,12 +106,6 @@ env -u QT_QPA_PLATFORM -u QT_STYLE_OVERRIDE "${desktop[@]}" QT_QPA_PLATFORM=xcb 
     "$tavrelo" >"$outdir/e2e-palette-$scheme.log" 2>&1 &
 app_pid=$!
 
-find_window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] || fail "no window \"$1\" appeared within 20 s"
-    echo "$id"
-}
 main=$(find_window Tavrelo)
 cart=$(find_window 直交形式)
 find_window 極形式 >/dev/null

@@ -61,12 +61,6 @@ env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_LINUX_ACCESSIBIL
     "$tavrelo" >"$outdir/e2e-plane.log" 2>&1 &
 app_pid=$!
 
-find_window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
-    [ -n "$id" ] || fail "no window \"$1\" appeared within 20 s"
-    echo "$id"
-}
 geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
                              /^ *Height:/ { h = $NF } END { print x, y, h }'

@@ -75,6 +75,15 @@ relax_sanitizer_for_x() {
     [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 }
 
+# The id of the visible window whose title is exactly CAPTION, once it
+# shows (at most 20 s).
+find_window() {
+    local caption=$1 id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] || fail "no window \"$caption\" appeared within 20 s"
+    echo "$id"
+}
+
 # Stops the processes given (empty ones skipped), then waits for them.
 stop_processes() {
     local pid
