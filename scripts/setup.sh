@@ -8,7 +8,8 @@ set -euo pipefail
 # libxcb1-dev: the program asks whether an X server answers before Qt
 # opens it, and speaks to the window manager and the launcher over Qt's own
 # X connection (frame extents, startup notification).
-run_packages=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fonts-liberation2
+# lld: the linker that lays out the code a start runs ahead of the rest.
+run_packages=(cmake make g++ lld qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic fonts-liberation2
               qt6-translations-l10n)
 # The packaging test checks the .deb with lintian, appstreamcli (appstream),
 # desktop-file-validate (desktop-file-utils) and man (man-db, groff-base).
