@@ -6,13 +6,14 @@
 #
 #   bash bench/list_startup_functions.sh [BUILD_DIR]     BUILD_DIR defaults to build/
 #
-# Each start runs under callgrind on its own Xvfb, once without a window
-# manager (as bench_startup measures it) and once under openbox (as a desktop
-# starts it), and is ended once it uses at most 100 ms of CPU in 2 s. The
-# list is the union of both, sorted, so that it changes only where the code
-# run at start does. Run it again when the start's code changes: a function
-# missing from the list still links and runs, from the code's far part. Needs
-# xvfb, openbox and valgrind.
+# Each start runs under callgrind on its own Xvfb: without a window manager,
+# with the platform left to the program and named as xcb (as bench_startup
+# starts it), then under openbox (as a desktop starts it); each is ended once
+# it uses at most 100 ms of CPU in 2 s. The list is the union of the three,
+# sorted, so that it changes only where the code run at start does. Run it
+# again when the start's code changes: a function missing from the list
+# still links and runs, from the code's far part. Needs xvfb, openbox and
+# valgrind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" 2>/dev/null && pwd) || { echo "no build folder: ${1:-$root/build}" >&2; exit 2; }
@@ -61,6 +62,9 @@ start_xvfb -screen 0 1280x1024x24
 export DISPLAY=$display
 : >"$work/names"
 profile_start
+# Named (as bench_startup and some desktops do), the platform is taken as
+# the user's choice, by code of its own.
+QT_QPA_PLATFORM=xcb profile_start
 start_openbox
 profile_start
 count=$(sort -u "$work/names" | wc -l)
