@@ -173,12 +173,29 @@ int edgeKind(QStyle::PrimitiveElement element)
     return element == QStyle::PE_IndicatorCheckBox ? 1 : element == QStyle::PE_IndicatorRadioButton ? 2 : 0;
 }
 
-bool lightGround(QColor ground) { return contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white); }
+// The first shade from `ground` toward black or white, whichever stands
+// out more, whose edge (`edgeOf` the shade) stands out from the ground as
+// much as aimed, `factor` times; black or white itself where none does.
+// Not toward the window text: a layout colours the text of some boxes
+// (blue, green), and their edges would take that colour.
+template <typename EdgeOf>
+QColor firstShadeStandingOut(QColor ground, double factor, EdgeOf edgeOf)
+{
+    const bool light = contrastRatio(ground, Qt::black) >= contrastRatio(ground, Qt::white);
+    const QColor ink = light ? Qt::black : Qt::white;
+    const double aimed = (light ? kLightEdgeContrastAimed : kEdgeContrastAimed) * factor;
+    for (int step = 1; step <= kShadeSteps; ++step) {
+        const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
+        if (contrastRatio(edgeOf(shade), ground) >= aimed)
+            return shade;
+    }
+    return ink;
+}
 
 // The window colour to hand the style for a primitive so that the edge it
-// derives stands out from `ground` as much as aimed: the first shade from
-// the ground toward black or white that gives one. Kept per kind of edge
-// for the ground last asked about, as every control asks on every paint.
+// derives stands out from `ground` as much as aimed. Kept per kind of edge
+// for the ground last asked about: the palettes of most controls share one
+// ground.
 QColor seededWindow(QStyle::PrimitiveElement element, QColor ground)
 {
     struct Seed
@@ -188,20 +205,11 @@ QColor seededWindow(QStyle::PrimitiveElement element, QColor ground)
     };
     static Seed seeds[3];
     Seed& seed = seeds[edgeKind(element)];
-    if (seed.ground.isValid() && seed.ground == ground)
-        return seed.window;
-    const bool light = lightGround(ground);
-    const QColor ink = light ? Qt::black : Qt::white;
-    // A round edge is partly covered pixels, which fade it.
-    const double round = element == QStyle::PE_IndicatorRadioButton ? kRoundEdgeFading : 1;
-    const double aimed = (light ? kLightEdgeContrastAimed : kEdgeContrastAimed) * round;
-    seed = {ground, ink};
-    for (int step = 1; step <= kShadeSteps; ++step) {
-        const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
-        if (contrastRatio(styleEdgeFrom(element, shade), ground) >= aimed) {
-            seed.window = shade;
-            break;
-        }
+    if (!seed.ground.isValid() || seed.ground != ground) {
+        // A round edge is partly covered pixels, which fade it.
+        const double round = element == QStyle::PE_IndicatorRadioButton ? kRoundEdgeFading : 1;
+        seed = {ground, firstShadeStandingOut(ground, round,
+                                              [element](QColor shade) { return styleEdgeFrom(element, shade); })};
     }
     return seed.window;
 }
@@ -228,21 +236,9 @@ QPalette seededPalette(QStyle::PrimitiveElement element, const QPalette& palette
     return handed;
 }
 
-// The first shade from `ground` toward black or white, whichever stands
-// out more, that stands out from it as much as aimed. Not toward the window
-// text: a layout colours the text of some boxes (blue, green), and their
-// edges would take that colour.
 QColor edgeOnGround(QColor ground)
 {
-    const bool light = lightGround(ground);
-    const QColor ink = light ? Qt::black : Qt::white;
-    const double aimed = light ? kLightEdgeContrastAimed : kEdgeContrastAimed;
-    for (int step = 1; step <= kShadeSteps; ++step) {
-        const QColor shade = mixed(ground, ink, double(step) / kShadeSteps);
-        if (contrastRatio(shade, ground) >= aimed)
-            return shade;
-    }
-    return ink;
+    return firstShadeStandingOut(ground, 1, [](QColor shade) { return shade; });
 }
 
 } // namespace

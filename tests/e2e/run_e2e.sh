@@ -266,7 +266,6 @@ app_pid=$!
 
 shot() { import -window root "$outdir/e2e-$mode-$1.png"; }
 
-# One window id by exact caption, waiting until it is mapped.
 main=$(find_window Tavrelo)
 cart=$(find_window 直交形式)
 polar=$(find_window 極形式)
