@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,6 +20,8 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -627,6 +630,79 @@ void limitSilentSocket(const Checked& last)
 
 int endOnBrokenX11(_XDisplay*) { endWithPreparedLine(); }
 
+// Qt's X plugin takes some replies on trust while it sets up its
+// connection, and follows a null pointer where the server died before
+// sending one. A fault while a socket opened since is hung up at its far
+// end is the server's going; any other fault is shown to the handler that
+// was there before (the default one's core, or a sanitizer's report).
+struct FaultWatch
+{
+    // Every descriptor not open before the opening, watched for a hang-up;
+    // the others are -1, which poll() passes over. The connection is among
+    // the first few a starting program opens, and a page holds these.
+    std::array<pollfd, 256> fds{};
+    nfds_t count = 0;
+    struct sigaction previous{};
+    bool installed = false;
+};
+
+FaultWatch& faultWatch()
+{
+    static FaultWatch watch;
+    return watch;
+}
+
+bool newSocketHungUp()
+{
+    FaultWatch& watch = faultWatch();
+    if (::poll(watch.fds.data(), watch.count, 0) <= 0)
+        return false;
+    for (nfds_t i = 0; i < watch.count; ++i) {
+        const pollfd& watched = watch.fds[i];
+        struct stat status{};
+        if (watched.fd >= 0 && (watched.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0
+            && (watched.revents & POLLNVAL) == 0 && ::fstat(watched.fd, &status) == 0 && S_ISSOCK(status.st_mode))
+            return true;
+    }
+    return false;
+}
+
+void endFaultOfLostServer(int signal, siginfo_t* info, void*)
+{
+    if (newSocketHungUp())
+        endWithPreparedLine();
+    // Returning runs the faulting instruction again, now under the handler
+    // before; a signal that was sent rather than caused is sent again.
+    ::sigaction(signal, &faultWatch().previous, nullptr);
+    if (info->si_code <= 0)
+        ::raise(signal);
+}
+
+void watchFaultsWhileOpening()
+{
+    FaultWatch& watch = faultWatch();
+    rlimit files{};
+    const rlim_t limit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 0;
+    watch.count = nfds_t(std::min<rlim_t>(limit, watch.fds.size()));
+    for (nfds_t i = 0; i < watch.count; ++i)
+        watch.fds[i] = {int(i), 0, 0};
+    ::poll(watch.fds.data(), watch.count, 0);
+    for (nfds_t i = 0; i < watch.count; ++i)
+        watch.fds[i] = {(watch.fds[i].revents & POLLNVAL) != 0 ? int(i) : -1, POLLRDHUP, 0};
+    struct sigaction action{};
+    action.sa_sigaction = endFaultOfLostServer;
+    action.sa_flags = SA_SIGINFO;
+    watch.installed = ::sigaction(SIGSEGV, &action, &watch.previous) == 0;
+}
+
+void unwatchFaults()
+{
+    FaultWatch& watch = faultWatch();
+    if (watch.installed)
+        ::sigaction(SIGSEGV, &watch.previous, nullptr);
+    watch.installed = false;
+}
+
 // Xlib ends the process with a report of its own when its connection
 // breaks, and a server gone while Qt's X plugin is still inside
 // XOpenDisplay meets Xlib's default handler, before the plugin sets its
@@ -635,6 +711,7 @@ int endOnBrokenX11(_XDisplay*) { endWithPreparedLine(); }
 void catchX11Break(const Checked& last)
 {
     prepareLine(lostWhileOpening(last));
+    watchFaultsWhileOpening();
     void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
     if (!xlib)
         return;
@@ -665,6 +742,7 @@ void displayOpened()
     if (!state.passedTo)
         return;
     ::alarm(0);
+    unwatchFaults();
     if (checked().platform == "xcb")
         prepareLine(x11Subject(checked().displays) + QStringLiteral(" stopped answering"));
     qInstallMessageHandler(checked().platform == "xcb" ? watchX11Connection : state.passedTo);

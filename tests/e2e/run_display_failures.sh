@@ -18,7 +18,10 @@
 #   - an X server killed at 0 … 90 ms after the program started, and later
 #     once its windows are up: status 1 and one line at every moment,
 #     whether the check, Qt opening the display or the running program saw
-#     it go.
+#     it go;
+#   - an X server killed at even steps through the bytes it sends Qt until
+#     the windows are up (x_cut_proxy.py): the same at every step, wherever
+#     in its setting up Qt loses it.
 #
 #   run_display_failures.sh TAVRELO
 set -euo pipefail
@@ -160,29 +163,91 @@ else
     note "xauth is not installed: the refusing X server is left out"
 fi
 
-# --- an X server killed just after the start ---------------------------------------
-for delay in 0 10 20 30 40 50 60 70 80 90 150 300 1500; do
-    start_xvfb "${small_screen[@]}"
-    status=0
-    "${base_env[@]}" XDG_RUNTIME_DIR="$runtime" DISPLAY="$display" "$tavrelo" >"$work/out" 2>"$work/err" &
-    app_pid=$!
-    sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
-    kill -KILL "$xvfb_pid"
-    wait "$xvfb_pid" 2>/dev/null || true
+# The program ($app_pid) whose X server was killed must end within 10 s,
+# with status 1 and its one line.
+expect_end_of_server() {
+    local what=$1 status=0
     for _ in $(seq 200); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.05
     done
-    kill -0 "$app_pid" 2>/dev/null && { kill -KILL "$app_pid"; fail "killed at $delay ms: still running 10 s later"; }
+    kill -0 "$app_pid" 2>/dev/null && { kill -KILL "$app_pid"; fail "$what: still running 10 s later"; }
     wait "$app_pid" || status=$?
-    [ "$status" -eq 1 ] || fail "X server killed at $delay ms: status $status, not 1: $(head -c 2000 "$work/err")"
-    grep -qi reinstall "$work/err" && fail "X server killed at $delay ms: advice to reinstall: $(cat "$work/err")"
+    [ "$status" -eq 1 ] || fail "$what: status $status, not 1: $(head -c 2000 "$work/err")"
+    grep -qi reinstall "$work/err" && fail "$what: advice to reinstall: $(cat "$work/err")"
     # A server killed while the windows are drawn can make Qt's X plugin warn
     # before the program learns the connection is gone (a shared-memory
     # segment refused): those lines may come first, the program's line last.
     [ "$(grep -c '^tavrelo: ' "$work/err")" -eq 1 ] && tail -n 1 "$work/err" | grep -q '^tavrelo: ' &&
         [ "$(grep -c -v -e '^tavrelo: ' -e '^qt\.qpa\.xcb: ' "$work/err")" -eq 0 ] ||
-        fail "X server killed at $delay ms: not the program's one line: $(head -c 2000 "$work/err")"
-    note "X server killed at $delay ms: status 1: $(cat "$work/err")"
+        fail "$what: not the program's one line: $(head -c 2000 "$work/err")"
+    note "$what: status 1: $(cat "$work/err")"
+}
+
+start_app() {
+    "${base_env[@]}" XDG_RUNTIME_DIR="$runtime" DISPLAY="$display" "$tavrelo" >"$work/out" 2>"$work/err" &
+    app_pid=$!
+}
+
+# --- an X server killed just after the start ---------------------------------------
+for delay in 0 10 20 30 40 50 60 70 80 90 150 300 1500; do
+    start_xvfb "${small_screen[@]}"
+    start_app
+    sleep "$((delay / 1000)).$(printf %03d $((delay % 1000)))"
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    expect_end_of_server "X server killed at $delay ms"
+done
+
+# --- an X server killed after a given number of bytes to Qt ---------------------
+# A server that the proxy kills after `cut` bytes (-1: never), reached as
+# $display, a number of its own from the range given for the tests' X
+# servers.
+start_cut_server() {
+    start_xvfb "${small_screen[@]}"
+    rm -f "$work/carried" "$work/proxy.log"
+    python3 "$(dirname "$0")/x_cut_proxy.py" "${display#:}" "$xvfb_pid" "$1" "$work/carried" \
+        "${TAVRELO_E2E_DISPLAYS:-200-299}" >"$work/proxy.log" 2>&1 &
+    proxy_pid=$!
+    pids+=("$xvfb_pid" "$proxy_pid")
+    for _ in $(seq 100); do
+        if grep -q listening "$work/proxy.log"; then
+            display=$(sed -n 's/^listening //p' "$work/proxy.log")
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "the cutting proxy did not start: $(cat "$work/proxy.log")"
+}
+
+stop_cut_server() {
+    kill "$proxy_pid" "$xvfb_pid" 2>/dev/null || true
+    wait "$proxy_pid" "$xvfb_pid" 2>/dev/null || true
+}
+
+# First the bytes of a whole start: until they stay the same for a second.
+start_cut_server -1
+start_app
+carried=0 still=0
+for _ in $(seq 100); do
+    sleep 0.1
+    now=$(cat "$work/carried" 2>/dev/null || echo 0)
+    if [ "$now" = "$carried" ]; then still=$((still + 1)); else still=0; fi
+    carried=$now
+    [ "$still" -ge 10 ] && break
+done
+kill -0 "$app_pid" 2>/dev/null || fail "through the proxy the program ended: $(cat "$work/err")"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+stop_cut_server
+[ "$carried" -gt 1000 ] || fail "through the proxy the server sent Qt only $carried bytes"
+note "a whole start: the server sends Qt $carried bytes"
+steps=48
+for step in $(seq 0 $((steps - 1))); do
+    cut=$((carried * step / steps))
+    start_cut_server "$cut"
+    start_app
+    expect_end_of_server "X server killed after $cut of $carried bytes"
+    stop_cut_server
 done
 echo "PASS (display failures)"
