@@ -43,8 +43,9 @@ need_tools Xvfb python3 xdotool timeout
 
 work=$(mktemp -d)
 pids=()
+cut_pids=()
 cleanup() {
-    stop_processes "${pids[@]}"
+    stop_processes "${pids[@]}" "${cut_pids[@]}"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -209,7 +210,7 @@ start_cut_server() {
     python3 "$(dirname "$0")/x_cut_proxy.py" "${display#:}" "$xvfb_pid" "$1" "$work/carried" \
         "${TAVRELO_E2E_DISPLAYS:-200-299}" >"$work/proxy.log" 2>&1 &
     proxy_pid=$!
-    pids+=("$xvfb_pid" "$proxy_pid")
+    cut_pids=("$xvfb_pid" "$proxy_pid")
     for _ in $(seq 100); do
         if grep -q listening "$work/proxy.log"; then
             display=$(sed -n 's/^listening //p' "$work/proxy.log")
@@ -220,12 +221,14 @@ start_cut_server() {
     fail "the cutting proxy did not start: $(cat "$work/proxy.log")"
 }
 
+# Both gone and waited for, and forgotten: their numbers may be reused.
 stop_cut_server() {
-    kill "$proxy_pid" "$xvfb_pid" 2>/dev/null || true
-    wait "$proxy_pid" "$xvfb_pid" 2>/dev/null || true
+    stop_processes "${cut_pids[@]}"
+    cut_pids=()
 }
 
-# First the bytes of a whole start: until they stay the same for a second.
+# First the bytes of a whole start: until, once some came, they stay the same
+# for a second.
 start_cut_server -1
 start_app
 carried=0 still=0
@@ -234,7 +237,7 @@ for _ in $(seq 100); do
     now=$(cat "$work/carried" 2>/dev/null || echo 0)
     if [ "$now" = "$carried" ]; then still=$((still + 1)); else still=0; fi
     carried=$now
-    [ "$still" -ge 10 ] && break
+    [ "$still" -ge 10 ] && [ "$carried" -gt 0 ] && break
 done
 kill -0 "$app_pid" 2>/dev/null || fail "through the proxy the program ended: $(cat "$work/err")"
 kill "$app_pid"
