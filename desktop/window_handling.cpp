@@ -80,16 +80,16 @@ private:
 // window of the program: the windows share one style of frame.
 QMargins frameMargins(QWidget& window)
 {
-    auto framed = [](const QWidget& w) {
-        const QWindow* handle = w.windowHandle();
-        return w.isVisible() && handle ? handle->frameMargins() : QMargins();
-    };
-    if (const QMargins own = framed(window); !own.isNull())
+    const QWindow* handle = window.windowHandle();
+    if (const QMargins own = window.isVisible() && handle ? handle->frameMargins() : QMargins(); !own.isNull())
         return own;
     if (const std::optional<QMargins> announced = announcedFrameExtents(window))
         return *announced;
-    for (const QWidget* other : QApplication::topLevelWidgets())
-        if (const QMargins theirs = other != &window ? framed(*other) : QMargins(); !theirs.isNull())
+    // The windows themselves, not the widgets: listing the top-level widgets
+    // walks every widget of the program, and this runs on every arrangement.
+    for (const QWindow* other : QGuiApplication::topLevelWindows())
+        if (const QMargins theirs = other != handle && other->isVisible() ? other->frameMargins() : QMargins();
+            !theirs.isNull())
             return theirs;
     return {};
 }
