@@ -141,6 +141,26 @@ QPainterPath roundEdge(const QRect& rect)
     return path;
 }
 
+// How the edge of a control the style draws is made, or null for a
+// primitive that has none of its own. Made only when it is drawn: most
+// controls take the style's plain edge instead (drawSeeded).
+using EdgePath = QPainterPath (*)(const QRect&);
+
+EdgePath edgePathOf(QStyle::PrimitiveElement element)
+{
+    switch (element) {
+    case QStyle::PE_FrameLineEdit:
+    case QStyle::PE_PanelButtonCommand:
+        return [](const QRect& rect) { return roundedEdge(rect, 0, 2); };
+    case QStyle::PE_IndicatorCheckBox:
+        return [](const QRect& rect) { return roundedEdge(rect, 0, 0); };
+    case QStyle::PE_IndicatorRadioButton:
+        return roundEdge;
+    default:
+        return nullptr;
+    }
+}
+
 void drawEdge(QPainter* painter, const QPainterPath& edge, QColor colour)
 {
     painter->save();
@@ -266,32 +286,21 @@ QColor controlEdgeColor(const QPalette& palette)
 void ControlEdgeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
-    QPainterPath edge;
-    switch (element) {
-    case PE_FrameLineEdit:
-    case PE_PanelButtonCommand:
-        edge = roundedEdge(option->rect, 0, 2);
-        break;
-    case PE_IndicatorCheckBox:
-        edge = roundedEdge(option->rect, 0, 0);
-        break;
-    case PE_IndicatorRadioButton:
-        edge = roundEdge(option->rect);
-        break;
-    default:
+    const EdgePath edgePath = edgePathOf(element);
+    if (!edgePath) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     const QColor marking = styleMarkingEdge(element, option);
     if (!marking.isValid()) {
         drawSeeded(element, option, painter, widget);
-    } else {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        // The style marks the control in the highlight, not from the
-        // window colour: where that mark fades, the edge goes over it.
-        if (!standsOut(marking, option->palette))
-            drawEdge(painter, edge, controlEdgeColor(option->palette));
+        return;
     }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // The style marks the control in the highlight, not from the window
+    // colour: where that mark fades, the edge goes over it.
+    if (!standsOut(marking, option->palette))
+        drawEdge(painter, edgePath(option->rect), controlEdgeColor(option->palette));
 }
 
 // The style draws a plain edge itself, from the window colour it is
